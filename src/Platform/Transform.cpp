@@ -1,0 +1,193 @@
+#include "Platform/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "Platform/GameObject.h"
+#include "Platform/Lifecycle.h"
+#include "Platform/Scene.h"
+#include "Platform/SceneManager.h"
+
+namespace Platform {
+
+glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::toMat4(localRotation_);
+    m = glm::scale(m, localScale_);
+    return m;
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    const Transform* p = Parent();
+    return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::Position() const {
+    const Transform* p = Parent();
+    return p ? glm::vec3(p->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+    const Transform* p = Parent();
+    localPosition_ = p ? glm::vec3(p->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
+}
+
+glm::quat Transform::Rotation() const {
+    const Transform* p = Parent();
+    return p ? p->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    const Transform* p = Parent();
+    localRotation_ = p ? glm::inverse(p->Rotation()) * rotation : rotation;
+}
+
+glm::vec3 Transform::LossyScale() const {
+    const Transform* p = Parent();
+    return p ? p->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    const glm::vec3 dir = target - Position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+}
+
+Transform* Transform::Parent() const {
+    GameObject* p = gameObject()->Parent();
+    return p ? p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    GameObject* self = gameObject();
+    GameObject* newParent = parent ? parent->gameObject() : nullptr;
+    if (newParent == self->parent_) return;
+    if (newParent && (newParent == self || parent->IsChildOf(this))) return;
+
+    const glm::vec3 worldPos = Position();
+    const glm::quat worldRot = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+
+    std::unique_ptr<GameObject> owned;
+    if (self->parent_) {
+        auto& siblings = self->parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == self; });
+        owned = std::move(*it);
+        siblings.erase(it);
+    } else if (self->scene_) {
+        owned = self->scene_->TakeRoot(self);
+    }
+    if (!owned) return;
+
+    self->parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(std::move(owned));
+        SceneManager::SetSceneOfSubtree(self, newParent->scene_);
+    } else {
+        Scene* scene = self->scene_;
+        if (!scene && SceneManager::Instance()) scene = SceneManager::Instance()->ActiveScene();
+        scene->AddRoot(std::move(owned));
+        SceneManager::SetSceneOfSubtree(self, scene);
+    }
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Transform* p = Parent();
+        if (p) {
+            const glm::vec3 ps = p->LossyScale();
+            localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                                    ps.z != 0 ? worldScale.z / ps.z : 0);
+        } else {
+            localScale_ = worldScale;
+        }
+    }
+    Lifecycle::Refresh(self);
+}
+
+int Transform::ChildCount() const { return static_cast<int>(gameObject()->Children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& children = gameObject()->Children();
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return children[static_cast<size_t>(index)]->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    GameObject* self = gameObject();
+    if (self->Parent()) {
+        auto& siblings = self->Parent()->Children();
+        for (size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i].get() == self) return static_cast<int>(i);
+    } else if (self->GetScene()) {
+        auto& roots = self->GetScene()->Roots();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (roots[i].get() == self) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject* self = gameObject();
+    std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+    if (self->parent_) list = &self->parent_->children_;
+    else if (self->scene_) list = &self->scene_->roots_;
+    if (!list) return;
+    auto it = std::find_if(list->begin(), list->end(), [&](auto& c) { return c.get() == self; });
+    if (it == list->end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list->erase(it);
+    const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* node = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        const Transform* next = nullptr;
+        for (auto& child : node->gameObject()->Children()) {
+            if (child->Name() == part) {
+                next = child->transform();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        node = next;
+    }
+    return const_cast<Transform*>(node);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t == ancestor) return true;
+    return false;
+}
+
+} // namespace Platform
