@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -83,7 +84,7 @@ public:
 private:
     struct Listener {
         const void* owner = nullptr;
-        alignas(std::max_align_t) unsigned char method[2 * sizeof(void*)] = {};
+        alignas(alignof(std::max_align_t)) unsigned char method[2 * sizeof(void*)] = {};
         size_t methodSize = 0;
         uint64_t token = 0;
         std::shared_ptr<detail::Anchor> life;

@@ -16,7 +16,8 @@ public:
     using Factory = std::unique_ptr<Base> (*)();
 
     template <class T> static bool Register(std::string name) {
-        Map()[std::move(name)] = Entry{[]() -> std::unique_ptr<Base> { return std::make_unique<T>(); }, typeid(T)};
+        Map().insert_or_assign(std::move(name),
+                               Entry{[]() -> std::unique_ptr<Base> { return std::make_unique<T>(); }, typeid(T)});
         return true;
     }
     static std::unique_ptr<Base> Create(std::string_view name) {
