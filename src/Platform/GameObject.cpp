@@ -44,7 +44,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 GameObject* GameObject::CreateUnbuilt(std::string name, GameObject* parent, Scene* scene) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     GameObject* raw = object.get();
-    raw->constructing_ = parent == nullptr;
     if (parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;

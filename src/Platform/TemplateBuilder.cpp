@@ -34,6 +34,8 @@ GameObject* TemplateBuilder::BuildTemplate(const nlohmann::json& root, const std
     GameObject* object = nullptr;
     try {
         object = b.BuildNode(root, "", parent, scene, true, 0);
+        // No lifecycle for the copy until FinishBuild, even under an active parent.
+        object->constructing_ = true;
         if (!root.contains("name")) object->SetName(StemOf(name));
         b.Resolve(object, nullptr);
     } catch (...) {

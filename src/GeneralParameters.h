@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Platform/FieldReader.h"
+#include "StaticScriptableObject.h"
+
+namespace Vorad {
+
+// General settings read across the game. Templates, sounds and presets that
+// belong to later features join this asset as those features land.
+class GeneralParameters : public StaticScriptableObject<GeneralParameters> {
+public:
+    bool isDebugMode = false;
+    // A buff or rune effect on an actor is scaled to the actor's radius times this.
+    float targetVisualizationRatio = 1.0f;
+    // Seconds a battler needs to join a champion.
+    float joinTime = 1.0f;
+    // Layers that bullets pass through, and layers that block line of sight.
+    int bulletPassThroughLayers = 0;
+    int wallLayerMask = 0;
+
+    void Serialize(Platform::FieldReader& r);
+};
+
+} // namespace Vorad

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Vorad {
+class GameParameters;
+class GeneralParameters;
+class GameController;
+class CoroutinesHolder;
+class InputManager;
+namespace UI {
+class UIController;
+}
+
+// One read-only accessor per global service, settings asset and catalogue;
+// none caches anything itself. Accessors join as their services land.
+class Global {
+public:
+    static ::Vorad::GeneralParameters* GeneralParameters();
+    static ::Vorad::GameParameters* GameParameters();
+    static ::Vorad::GameController* GameController();
+    static ::Vorad::CoroutinesHolder* CoroutinesHolder();
+    static ::Vorad::UI::UIController* UIController();
+    static ::Vorad::InputManager* InputManager();
+};
+
+} // namespace Vorad
