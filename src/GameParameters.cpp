@@ -1,6 +1,10 @@
 #include "GameParameters.h"
 
+#include "Platform/AssetChecks.h"
+
 namespace Vorad {
+
+PLATFORM_ASSET_CHECK("Parameters/GameParameters", &GameParameters::CheckAsset);
 
 void GameParameters::Serialize(Platform::FieldReader& r) {
     r("minChampion", minChampion)("maxChampion", maxChampion)("maxReviveCount", maxReviveCount);

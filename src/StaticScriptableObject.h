@@ -23,6 +23,13 @@ public:
     // Tests and tools may put settings in place of the asset.
     static void SetInstance(std::shared_ptr<T> value) { instance = std::move(value); }
 
+    // Reads the asset afresh, throwing on anything broken (asset checks).
+    static void CheckAsset(const std::string& path) {
+        auto value = std::make_shared<T>();
+        Platform::ReadContext ctx{Platform::Assets::Label(path)};
+        Platform::JsonRead<T>::Read(*Platform::Assets::Json(path), *value, ctx, "");
+    }
+
 private:
     static std::shared_ptr<T> Load() {
         static const bool reset = [] {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AssetChecks.h"
 #include "Platform/AssetError.h"
 #include "Platform/Assets.h"
 #include "Platform/DeviceClock.h"
@@ -42,6 +43,17 @@ int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
         std::fprintf(stderr, "vorad: no game data in '%s' (expected a Scenes folder there)\n",
                      engineOptions.assetsRoot.string().c_str());
         return 1;
+    }
+
+    if (options.checkAssets) {
+        Platform::Engine engine(engineOptions);
+        std::vector<Platform::AssetError> errors;
+        std::vector<std::string> unknown;
+        Platform::AssetChecks::CheckAll(errors, unknown);
+        for (auto& e : errors) std::fprintf(stderr, "vorad: %s\n", e.what());
+        for (auto& name : unknown) std::fprintf(stderr, "vorad: assets/%s.json: nothing reads this file\n", name.c_str());
+        std::printf("%zu broken, %zu unread\n", errors.size(), unknown.size());
+        return errors.empty() && unknown.empty() ? 0 : 1;
     }
 
     if (!options.headless) {

@@ -47,6 +47,13 @@ public:
 
     std::vector<std::shared_ptr<TItem>> items;
 
+    // Reads the asset afresh, throwing on anything broken (asset checks).
+    static void CheckAsset(const std::string& path) {
+        auto bank = std::make_shared<TBank>();
+        Platform::ReadContext ctx{Platform::Assets::Label(path)};
+        Platform::JsonRead<TBank>::Read(*Platform::Assets::Json(path), *bank, ctx, "");
+    }
+
 private:
     static std::shared_ptr<TItem> ReadItem(const nlohmann::json& j, Platform::FieldReader& r, const std::string& at) {
         if (j.is_string()) {

@@ -39,6 +39,7 @@ std::string CommandLine::Help() {
            "  --seed S             seed of the random generator; one seed repeats a run exactly (default 1)\n"
            "  --start-date DATE    start of the simulated clock in headless runs, YYYY-MM-DD[THH:MM[:SS]]\n"
            "  --assets DIR         read game data from DIR instead of the shipped assets folder\n"
+           "  --check-assets       load every game data file, report what is broken, and exit\n"
            "  --log-level LEVEL    debug, info, warning, error or off (default info)\n"
            "  --fullscreen         start the window in fullscreen (F11 toggles)\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at)\n"
@@ -63,6 +64,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.version = true;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--check-assets") {
+            out.checkAssets = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--frames") {

@@ -21,6 +21,7 @@ struct CommandLine {
     std::string screenshot;
     float screenshotAt = 0;
     bool fullscreen = false;
+    bool checkAssets = false;
 
     // Fills the options; on a bad option returns false with a message naming it.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -26,7 +26,8 @@ protected:
     void SetUp() override { Platform::Random::Seed(12345); }
 
     // Frequency of each value over kDraws calls of draw().
-    template <class F> static std::map<std::string, double> Frequencies(F draw) {
+    template <class F>
+    static std::map<std::string, double> Frequencies(F draw) {
         std::map<std::string, double> counts;
         for (int i = 0; i < kDraws; ++i) counts[draw()] += 1.0 / kDraws;
         return counts;
@@ -187,9 +188,9 @@ TEST_F(RandomPicks, IntRangeWithCoefficientTruncatesTowardZero) {
         int lo, hi; // expected inclusive bounds
     };
     const Case cases[] = {
-        {{2, 5}, 1.5f, 3, 7},    // [3, trunc(8.5)) = [3, 8)
+        {{2, 5}, 1.5f, 3, 7},     // [3, trunc(8.5)) = [3, 8)
         {{-3, -1}, 1.5f, -4, -1}, // [trunc(-4.5), trunc(-0.5)) = [-4, 0); floor would give -5
-        {{10, 10}, 0.0f, 0, 0},  // [0, 1)
+        {{10, 10}, 0.0f, 0, 0},   // [0, 1)
     };
     for (const Case& c : cases) {
         std::map<int, int> seen;
@@ -224,8 +225,8 @@ TEST(Ranges, ReadFromAssetsAndRejectMistakes) {
     EXPECT_EQ(floats, (FloatRange{0.5f, 1.0f}));
 
     for (const char* bad : {R"({"min": 2})", R"({"min": 2, "max": 3, "mx": 4})", R"({"min": 2.5, "max": 3})"})
-        EXPECT_THROW(
-            Platform::JsonRead<IntRange>::Read(nlohmann::json::parse(bad), ints, ctx, "/range"), Platform::AssetError)
+        EXPECT_THROW(Platform::JsonRead<IntRange>::Read(nlohmann::json::parse(bad), ints, ctx, "/range"),
+                     Platform::AssetError)
             << bad;
 }
 
