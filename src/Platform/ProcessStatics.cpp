@@ -14,8 +14,8 @@ std::vector<std::function<void()>>& Resets() {
 void ProcessStatics::OnReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 
 void ProcessStatics::ResetAll() {
-    // Newest first, like destruction order.
-    auto& resets = Resets();
+    // Newest first, like destruction order. A copy: a reset may register another.
+    const auto resets = Resets();
     for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
 }
 

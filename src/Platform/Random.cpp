@@ -63,6 +63,8 @@ float Random::Value() {
 
 float Random::Range(float min, float max) {
     const float t = Value();
+    // The top end is exact, so the range is truly inclusive.
+    if (t >= 1.0f) return max;
     return min + (max - min) * t;
 }
 

@@ -6,6 +6,7 @@
 #include "EventBus.h"
 #include "GeneralParameters.h"
 #include "Platform/GameObject.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/ProcessStatics.h"
 #include "Platform/Time.h"
@@ -43,6 +44,7 @@ void EnterPoint::Awake() {
     }
     Platform::Time::SetTargetFrameRate(60);
     Step("frame rate");
+    Platform::Localization::Load();
     Step("localization");
 }
 
