@@ -4,8 +4,12 @@
 #include "GameController.h"
 #include "GameParameters.h"
 #include "GeneralParameters.h"
+#include "Heroes/HeroBank.h"
+#include "HeroesParameters.h"
 #include "InputManager.h"
+#include "Progress/PlayerProgress.h"
 #include "UI/UIController.h"
+#include "UpgradeParameters.h"
 
 namespace Vorad {
 
@@ -15,5 +19,9 @@ namespace Vorad {
 ::Vorad::CoroutinesHolder* Global::CoroutinesHolder() { return Vorad::CoroutinesHolder::Instance(); }
 ::Vorad::UI::UIController* Global::UIController() { return UI::UIController::Instance(); }
 ::Vorad::InputManager* Global::InputManager() { return Vorad::InputManager::Instance(); }
+::Vorad::Heroes::HeroBank* Global::HeroBank() { return Heroes::HeroBank::Instance(); }
+::Vorad::HeroesParameters* Global::HeroesParameters() { return Vorad::HeroesParameters::Instance(); }
+::Vorad::UpgradeParameters* Global::UpgradeParameters() { return Vorad::UpgradeParameters::Instance(); }
+::Vorad::Progress::PlayerProgress* Global::PlayerProgress() { return Progress::PlayerProgress::Instance(); }
 
 } // namespace Vorad

@@ -6,8 +6,16 @@ class GeneralParameters;
 class GameController;
 class CoroutinesHolder;
 class InputManager;
+class HeroesParameters;
+class UpgradeParameters;
 namespace UI {
 class UIController;
+}
+namespace Heroes {
+class HeroBank;
+}
+namespace Progress {
+class PlayerProgress;
 }
 
 // One read-only accessor per global service, settings asset and catalogue;
@@ -20,6 +28,10 @@ public:
     static ::Vorad::CoroutinesHolder* CoroutinesHolder();
     static ::Vorad::UI::UIController* UIController();
     static ::Vorad::InputManager* InputManager();
+    static ::Vorad::Heroes::HeroBank* HeroBank();
+    static ::Vorad::HeroesParameters* HeroesParameters();
+    static ::Vorad::UpgradeParameters* UpgradeParameters();
+    static ::Vorad::Progress::PlayerProgress* PlayerProgress();
 };
 
 } // namespace Vorad
