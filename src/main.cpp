@@ -1,12 +1,15 @@
 // The vorad executable: parses options, picks the backends and runs the frames.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/AssetChecks.h"
+#include "Platform/Backends/SdlDisplay.h"
 #include "Platform/AssetError.h"
 #include "Platform/Assets.h"
 #include "Platform/DeviceClock.h"
@@ -20,6 +23,8 @@
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
+// Length of the demo run when no window can be opened: one minute of game time.
+constexpr int kDemoFrames = 3600;
 
 void OnSignal(int) { g_interrupted = 1; }
 
@@ -37,6 +42,7 @@ int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
     engineOptions.headless = options.headless;
     engineOptions.seed = options.seedGiven ? options.seed : 1;
     engineOptions.simulatedClockStart = options.startDate ? *options.startDate : TodayAtNine();
+    engineOptions.dataDir = options.dataDir;
     engineOptions.assetsRoot =
         options.assetsDir.empty() ? Platform::Assets::FindDefaultRoot(argv0) : std::filesystem::path(options.assetsDir);
     if (!std::filesystem::is_directory(engineOptions.assetsRoot / "Scenes")) {
@@ -56,17 +62,64 @@ int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
         return errors.empty() && unknown.empty() ? 0 : 1;
     }
 
+    std::unique_ptr<Platform::SdlDisplay> display;
+    int frameLimit = options.frames;
     if (!options.headless) {
-        std::fprintf(stderr, "vorad: the window is not available yet; running headless instead\n");
-        engineOptions.headless = true;
+        Platform::SdlDisplayOptions displayOptions;
+        displayOptions.fullscreen = options.fullscreen;
+        std::string error;
+        display = Platform::SdlDisplay::Open(displayOptions, error);
+        if (!display) {
+            std::fprintf(stderr, "vorad: %s; running the headless demo instead\n", error.c_str());
+            engineOptions.headless = true;
+            if (frameLimit < 0) frameLimit = kDemoFrames;
+        }
+    }
+    if (!options.screenshot.empty() && !display) {
+        std::fprintf(stderr, "vorad: --screenshot needs a window (SDL_VIDEODRIVER=offscreen works without a screen)\n");
+        return 2;
     }
 
     Platform::Engine engine(engineOptions);
+    if (display) {
+        const auto& info = display->Info();
+        Platform::Log::Info("window: ", info.videoDriver, ", ", info.glRenderer, " (", info.glVersion, ")");
+        engine.SetDisplay(display.get());
+    }
+    bool screenshotDone = options.screenshot.empty();
+    int exitCode = 0;
+    if (display && !screenshotDone) {
+        display->onRender = [&](int, int) {
+            if (screenshotDone || Platform::Time::TimeSinceStart() + 1e-6 < options.screenshotAt) return;
+            std::string error;
+            if (display->SaveScreenshot(options.screenshot, error)) {
+                Platform::Log::Info("screenshot written to ", options.screenshot);
+            } else {
+                std::fprintf(stderr, "vorad: %s\n", error.c_str());
+                exitCode = 1;
+            }
+            screenshotDone = true;
+            // A screenshot run ends with the picture unless a frame count was asked for.
+            if (options.frames < 0) engine.RequestQuit();
+        };
+    }
     engine.Boot("Scenes/Base");
 
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     int frames = 0;
-    while (!engine.QuitRequested() && !g_interrupted && (options.frames < 0 || frames < options.frames)) {
-        engine.Frame(engineOptions.headlessStep);
+    while (!engine.QuitRequested() && !g_interrupted && (frameLimit < 0 || frames < frameLimit)) {
+        if (engineOptions.headless) {
+            engine.Frame(engineOptions.headlessStep);
+        } else {
+            const auto start = Clock::now();
+            engine.Frame(std::chrono::duration<float>(start - last).count());
+            last = start;
+            // Vsync paces most displays; this keeps the target rate where it is refused.
+            const int fps = Platform::Time::TargetFrameRate();
+            if (fps > 0) std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                                   std::chrono::duration<double>(1.0 / fps)));
+        }
         ++frames;
     }
 
@@ -74,7 +127,7 @@ int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
     const std::string content = scenes && scenes->SceneCount() > 1 ? scenes->GetSceneAt(1)->Path() : "none";
     Platform::Log::Info("ran ", frames, " frames (", Platform::Time::TimeSinceStart(), " s of game time); scene: ",
                         content);
-    return 0;
+    return exitCode;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Platform/Engine.h"
 #include "Platform/Scene.h"
 #include "Platform/SceneManager.h"
+#include "TempDir.h"
 
 // A headless engine over the shipped assets, with helpers to run frames.
 class TestWorld {
@@ -15,7 +16,8 @@ public:
         options.headless = true;
         options.seed = seed;
         options.assetsRoot = VORAD_SOURCE_ASSETS;
-        options.simulatedClockStart = 1798704000; // 2027-01-01 00:00 local
+        options.simulatedClockStart = 1798761600; // 2027-01-01 00:00 local
+        options.dataDir = dataDir.Path();
         engine = std::make_unique<Platform::Engine>(options);
         if (bootBaseScene) engine->Boot("Scenes/Base");
         else engine->Scenes().CreateScene("Scenes/Test");
@@ -37,5 +39,8 @@ public:
         return sm->SceneCount() > 1 ? sm->GetSceneAt(1) : nullptr;
     }
 
+    const std::filesystem::path& DataDir() const { return dataDir.Path(); }
+
+    TempDir dataDir; // before the engine: the store lives here
     std::unique_ptr<Platform::Engine> engine;
 };

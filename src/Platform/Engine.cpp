@@ -9,6 +9,7 @@
 #include "Platform/IDisplay.h"
 #include "Platform/Input.h"
 #include "Platform/Lifecycle.h"
+#include "Platform/Preferences.h"
 #include "Platform/ProcessStatics.h"
 #include "Platform/Random.h"
 #include "Platform/RoutineScheduler.h"
@@ -32,6 +33,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (!options_.assetsRoot.empty()) Assets::SetRoot(options_.assetsRoot);
     if (options_.headless) DeviceClock::UseSimulated(options_.simulatedClockStart);
     else DeviceClock::UseReal();
+    Preferences::Open(options_.dataDir.empty() ? Preferences::DefaultDataDir() : options_.dataDir);
     routines_ = std::make_unique<RoutineScheduler>();
     RoutineScheduler::SetCurrent(routines_.get());
     scenes_ = std::make_unique<SceneManager>();

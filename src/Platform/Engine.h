@@ -23,6 +23,8 @@ struct EngineOptions {
     uint64_t seed = 1;
     // Start of the simulated local clock, seconds since 1970 (headless runs).
     int64_t simulatedClockStart = 0;
+    // Where the preference store lives; empty means the user's data folder.
+    std::filesystem::path dataDir;
 };
 
 // The world: scenes, routines, the frame loop and its phases. One exists at a

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <utility>
+
+#include "Platform/FieldReader.h"
+
 namespace Vorad::Progress {
 
 // Stored as int in the save.
@@ -9,3 +13,12 @@ enum class ECurrencyType : int {
 };
 
 } // namespace Vorad::Progress
+
+// Assets may name the currency or give its number.
+template <>
+struct Platform::EnumNames<Vorad::Progress::ECurrencyType> {
+    static constexpr std::pair<const char*, Vorad::Progress::ECurrencyType> values[] = {
+        {"Soft", Vorad::Progress::ECurrencyType::Soft},
+        {"Hard", Vorad::Progress::ECurrencyType::Hard},
+    };
+};

@@ -38,6 +38,7 @@ std::string CommandLine::Help() {
            "  --frames N           stop after N frames (default: run until closed or interrupted)\n"
            "  --seed S             seed of the random generator; one seed repeats a run exactly (default 1)\n"
            "  --start-date DATE    start of the simulated clock in headless runs, YYYY-MM-DD[THH:MM[:SS]]\n"
+"  --data-dir DIR       keep saved progress in DIR instead of the user's data folder\n"
            "  --assets DIR         read game data from DIR instead of the shipped assets folder\n"
            "  --check-assets       load every game data file, report what is broken, and exit\n"
            "  --log-level LEVEL    debug, info, warning, error or off (default info)\n"
@@ -89,6 +90,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.startDate = seconds;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(out.assetsDir)) return false;
         } else if (a == "--log-level") {

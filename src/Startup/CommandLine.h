@@ -16,6 +16,7 @@ struct CommandLine {
     uint64_t seed = 1;
     bool seedGiven = false;
     std::string assetsDir;
+    std::string dataDir;
     std::string logLevel;
     std::optional<int64_t> startDate; // simulated local clock start, seconds since 1970
     std::string screenshot;

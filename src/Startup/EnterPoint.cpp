@@ -11,6 +11,8 @@
 #include "Platform/ProcessStatics.h"
 #include "Platform/Time.h"
 #include "Platform/TypeRegistry.h"
+#include "Progress/PlayerProgress.h"
+#include "TimeManager.h"
 #include "UI/UIController.h"
 
 namespace Vorad::Startup {
@@ -54,7 +56,11 @@ void EnterPoint::Start() {
 }
 
 void EnterPoint::InitializeGame() {
-    // Services initialise here in their fixed order as they land.
+    // The record first: the clock's offset is read after it, as on every start.
+    Progress::PlayerProgress::Initialize();
+    Step("player progress");
+    TimeManager::Initialize();
+    Step("game clock");
     Step("game initialized");
     Platform::Log::Info("game initialized");
     EventBus::GameInitialized.Raise();
