@@ -27,6 +27,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const { return enableCalled_; }
+    // Its Start has run; frame phases reach it from then on.
+    bool HasStarted() const { return started_; }
     bool IsDestroying() const { return destroying_; }
 
     template <class T> T* GetComponent() const;

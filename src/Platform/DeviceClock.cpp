@@ -88,13 +88,29 @@ int64_t DeviceClock::ToMilliseconds(const LocalDateTime& t) {
            static_cast<int64_t>(t.minute) * 60000 + static_cast<int64_t>(t.second) * 1000 + t.millisecond;
 }
 
+namespace {
+// Exactly count digits from at: no sign, no blanks.
+bool ReadDigits(const std::string& text, size_t at, size_t count, int& out) {
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        out = out * 10 + (text[i] - '0');
+    }
+    return true;
+}
+} // namespace
+
 bool DeviceClock::Parse(const std::string& text, int64_t& localSeconds) {
+    // The exact layout, so that "2024-01-05T10:30xyz" or "2024-1-5" is no date.
+    const size_t n = text.size();
+    if (n != 10 && n != 16 && n != 19) return false;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char tail = 0;
-    int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
-    if (n == 7) return false;
-    if (n != 3 && n != 5 && n != 6) return false;
-    if (n == 3 && text.size() != 10) return false;
+    if (!ReadDigits(text, 0, 4, y) || text[4] != '-' || !ReadDigits(text, 5, 2, mo) || text[7] != '-' ||
+        !ReadDigits(text, 8, 2, d))
+        return false;
+    if (n >= 16 && (text[10] != 'T' || !ReadDigits(text, 11, 2, h) || text[13] != ':' || !ReadDigits(text, 14, 2, mi)))
+        return false;
+    if (n == 19 && (text[16] != ':' || !ReadDigits(text, 17, 2, s))) return false;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return false;
     LocalDateTime t{y, mo, d, h, mi, s, 0};
     // Reject dates such as February 30th.

@@ -20,7 +20,6 @@ namespace Platform {
 
 namespace {
 Engine* g_current = nullptr;
-constexpr int kMaxFixedStepsPerFrame = 8;
 } // namespace
 
 Engine* Engine::Current() { return g_current; }
@@ -73,7 +72,8 @@ void Engine::RunPhase(FramePhase phase, float deltaTime) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i].Get();
-        if (c && c->IsActiveAndEnabled()) c->OnFramePhase(phase, deltaTime);
+        // A component made mid-frame gets no phase before its Start, next frame.
+        if (c && c->IsActiveAndEnabled() && c->HasStarted()) c->OnFramePhase(phase, deltaTime);
     }
     std::erase_if(list, [](const Ref<Component>& r) { return !r; });
 }
@@ -87,18 +87,16 @@ void Engine::Frame(float unscaledDelta) {
 
     Lifecycle::RunPendingStarts();
 
-    // Fixed steps follow scaled time; a long frame runs a bounded number.
+    // Fixed steps follow scaled time; the cap on a frame's delta bounds how many
+    // one frame runs, so fixed time never falls behind.
     fixedAccumulator_ += Time::DeltaTime();
     const double step = Time::FixedDeltaTime();
-    int steps = 0;
-    while (fixedAccumulator_ >= step && steps < kMaxFixedStepsPerFrame) {
+    while (fixedAccumulator_ >= step) {
         fixedAccumulator_ -= step;
-        ++steps;
         Time::BeginFixedStep();
         RunPhase(FramePhase::FixedStep, static_cast<float>(step));
         Time::EndFixedStep();
     }
-    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
 
     RunPhase(FramePhase::Update, Time::DeltaTime());
     routines_->ResumeFrame();

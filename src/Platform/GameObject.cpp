@@ -71,8 +71,11 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    if (!constructing_) Lifecycle::OnComponentAdded(raw);
-    return raw;
+    if (constructing_) return raw;
+    // Awake may destroy the component or its object (a singleton's duplicate).
+    Ref<Component> alive(raw);
+    Lifecycle::OnComponentAdded(raw);
+    return alive.Get();
 }
 
 void Destroy(GameObject* object) { Lifecycle::RequestDestroy(object); }

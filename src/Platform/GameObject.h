@@ -39,6 +39,7 @@ public:
     Transform* transform() const { return transform_; }
     Scene* GetScene() const { return scene_; }
 
+    // Null when the component did not survive its Awake.
     template <class T, class... A> T* AddComponent(A&&... args) {
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
     }

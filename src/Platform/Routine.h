@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Platform {
@@ -117,7 +118,17 @@ struct EndOfFrame {
 };
 
 // Checks the condition once per frame, from the next frame on.
+// GCC 12 destroys a lambda temporary inside a co_await expression twice, so a
+// predicate owning its captures is named first:
+//   auto ready = [target] { return !target; };  co_await WaitUntil{ready};
+// Captures by reference or of plain pointers may stay inline.
 struct WaitUntil {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    WaitUntil(F&& condition) : predicate(std::forward<F>(condition)) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "name a predicate that owns captures before co_await WaitUntil{...}");
+    }
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { detail::SuspendOn(h, WaitKind::Until, 0, predicate); }

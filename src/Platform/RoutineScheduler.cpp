@@ -10,7 +10,17 @@ namespace Platform {
 
 namespace {
 RoutineScheduler* g_current = nullptr;
+
+// A condition may stop its own routine, which clears the stored predicate, so it
+// is held outside the state while it runs.
+bool ConditionMet(RoutineState& s) {
+    if (!s.predicate) return true;
+    std::function<bool()> predicate = std::move(s.predicate);
+    const bool met = predicate();
+    if (!met && !s.finished) s.predicate = std::move(predicate);
+    return met;
 }
+} // namespace
 
 RoutineScheduler* RoutineScheduler::Current() { return g_current; }
 void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) { g_current = scheduler; }
@@ -157,7 +167,7 @@ void RoutineScheduler::ResumeFrame() {
         case WaitKind::NextFrame: due = true; break;
         case WaitKind::Seconds: due = now >= s.until; break;
         case WaitKind::RealtimeSeconds: due = realNow >= s.until; break;
-        case WaitKind::Until: due = !s.predicate || s.predicate(); break;
+        case WaitKind::Until: due = ConditionMet(s); break;
         case WaitKind::EndOfFrame:
         case WaitKind::None: break;
         }

@@ -92,6 +92,8 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
 }
 
 void SceneManager::DestroyScene(Scene* scene) {
+    // A scene asked to unload twice is already gone the second time.
+    if (std::none_of(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; })) return;
     // Roots last to first, like children.
     while (!scene->roots_.empty()) {
         GameObject* last = scene->roots_.back().get();
@@ -120,15 +122,22 @@ void SceneManager::Step() {
     Load& load = loads_.front();
     switch (load.stage) {
     case 0:
-        (void)Assets::Json(load.path);
-        load.op->progress_ = kReadProgress;
-        load.stage = 1;
-        break;
     case 1:
-        load.scene = std::make_unique<Scene>(load.path);
-        TemplateBuilder::BuildScene(*Assets::Json(load.path), load.path, load.scene.get());
-        load.op->progress_ = kBuiltProgress;
-        load.stage = 2;
+        try {
+            if (load.stage == 0) {
+                (void)Assets::Json(load.path);
+                load.op->progress_ = kReadProgress;
+            } else {
+                load.scene = std::make_unique<Scene>(load.path);
+                TemplateBuilder::BuildScene(*Assets::Json(load.path), load.path, load.scene.get());
+                load.op->progress_ = kBuiltProgress;
+            }
+            ++load.stage;
+        } catch (...) {
+            // A broken scene is reported once; later frames go on without it.
+            loads_.erase(loads_.begin());
+            throw;
+        }
         break;
     default:
         if (!load.op->allowActivation_) break;

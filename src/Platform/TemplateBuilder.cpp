@@ -143,7 +143,8 @@ GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, const std::st
         }
         if (const nlohmann::json* s = Find(node, "set")) ApplyPatches(object, *s, path + "/set");
     } catch (...) {
-        if (parent == nullptr) Lifecycle::Discard(object);
+        // A template root goes even under a parent; inner nodes go with their root.
+        if (parent == nullptr || isTemplateRoot) Lifecycle::Discard(object);
         throw;
     }
     return object;
