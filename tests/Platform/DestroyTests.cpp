@@ -193,7 +193,7 @@ TEST_F(PlatformDestroy, AddingComponentsToAnObjectBeingDestroyedIsRefused) {
 }
 
 TEST(PlatformRef, EmptyEqualityConversionAndReset) {
-    Engine engine(EngineOptions{});
+    Engine engine(TestEngineOptions());
     engine.Scenes().CreateScene("Base");
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
@@ -231,7 +231,7 @@ TEST(PlatformRef, RefsOutliveTheEngineAndReadEmpty) {
     Ref<GameObject> object;
     Ref<TestProbe> probe;
     {
-        Engine engine(EngineOptions{});
+        Engine engine(TestEngineOptions());
         engine.Scenes().CreateScene("Base");
         GameObject* o = GameObject::Create("Kept");
         object = o;

@@ -6,8 +6,10 @@
 #include "Platform/Engine.h"
 #include "Platform/SceneManager.h"
 #include "Platform/Time.h"
+#include "PlatformTestSupport.h"
 
 using namespace Platform;
+using PlatformTests::TestEngineOptions;
 
 namespace {
 
@@ -120,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Invalid, PlatformDeviceClockMalformed,
 TEST(PlatformDeviceClock, SimulatedClockRunsOnUnscaledFrameTime) {
     int64_t start = 0;
     ASSERT_TRUE(DeviceClock::Parse("2024-03-10T23:59:59", start));
-    EngineOptions options;
-    options.headless = true;
+    EngineOptions options = TestEngineOptions();
     options.simulatedClockStart = start;
     Engine engine(options);
     engine.Scenes().CreateScene("Base");

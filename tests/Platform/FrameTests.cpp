@@ -113,7 +113,7 @@ TEST_F(PlatformFrame, PausedFramesStillRunUpdatesWithZeroDelta) {
 }
 
 TEST(PlatformFrameHeadless, RunFramesAdvancesByTheHeadlessStepUntilQuit) {
-    EngineOptions options;
+    EngineOptions options = TestEngineOptions();
     options.headlessStep = 0.05f;
     Engine engine(options);
     engine.Scenes().CreateScene("Base");
@@ -131,12 +131,12 @@ TEST(PlatformFrameHeadless, RunFramesAdvancesByTheHeadlessStepUntilQuit) {
 
 TEST(PlatformFrameHeadless, EachEngineStartsItsClockAfresh) {
     {
-        Engine first(EngineOptions{});
+        Engine first(TestEngineOptions());
         first.Scenes().CreateScene("Base");
         Time::SetTimeScale(0.5f);
         first.RunFrames(10);
     }
-    Engine second(EngineOptions{});
+    Engine second(TestEngineOptions());
     EXPECT_EQ(Time::FrameCount(), 0u);
     EXPECT_EQ(Time::TimeSinceStart(), 0.0);
     EXPECT_EQ(Time::TimeScale(), 1.0f);

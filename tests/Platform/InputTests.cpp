@@ -85,7 +85,7 @@ TEST(PlatformInputReset, ANewEngineStartsWithNoInputButKeepsTheScreenSize) {
     Input::SetScreenSize(540, 960);
     Input::KeyDown(Key::W);
     Input::PointerDown(1, {1, 1});
-    Engine engine(EngineOptions{});
+    Engine engine(TestEngineOptions());
     EXPECT_FALSE(Input::IsKeyHeld(Key::W));
     EXPECT_TRUE(Input::Touches().empty());
     EXPECT_EQ(Input::ScreenSize(), glm::ivec2(540, 960));

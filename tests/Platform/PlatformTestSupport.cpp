@@ -2,6 +2,7 @@
 
 #include "Platform/Transform.h"
 #include "Platform/TypeRegistry.h"
+#include "TempDir.h"
 
 namespace PlatformTests {
 
@@ -42,13 +43,16 @@ void CaptureLog(Platform::LogLevel level, std::string_view line) {
     if (level >= Platform::LogLevel::Warning) Logged().emplace_back(line);
 }
 
-Platform::EngineOptions TestOptions() {
+} // namespace
+
+Platform::EngineOptions TestEngineOptions() {
+    static TempDir dataDir;
     Platform::EngineOptions options;
     options.headless = true;
     options.seed = 7;
+    options.dataDir = dataDir.Path();
     return options;
 }
-} // namespace
 
 void TestProbe::Awake() {
     if (phases) {
@@ -82,7 +86,7 @@ void TestProbe::Record(const char* what, const std::function<void(TestProbe&)>& 
     if (hook) hook(*this);
 }
 
-PlatformWorld::PlatformWorld() : engine(TestOptions()) {
+PlatformWorld::PlatformWorld() : engine(TestEngineOptions()) {
     Platform::Assets::SetRoot(std::string(VORAD_TEST_DATA) + "/assets");
     base = engine.Scenes().CreateScene("Base");
     Journal().clear();

@@ -63,6 +63,10 @@ private:
 inline void WithPhases(TestProbe& p) { p.phases = true; }
 inline void Disabled(TestProbe& p) { p.SetEnabled(false); }
 
+// Headless options whose preference store lives in a folder of this process,
+// removed at exit, never in the user's data folder.
+Platform::EngineOptions TestEngineOptions();
+
 // A headless engine with an empty base scene over the test assets.
 class PlatformWorld : public ::testing::Test {
 protected:

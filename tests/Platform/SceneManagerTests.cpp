@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlatformScenesBoot, BootLoadsTheBaseSceneAtOnce) {
     Journal().clear();
-    Engine engine(EngineOptions{});
+    Engine engine(TestEngineOptions());
     Assets::SetRoot(std::string(VORAD_TEST_DATA) + "/assets");
     engine.Boot("Platform/Scenes/Base");
     ASSERT_EQ(engine.Scenes().SceneCount(), 1);
@@ -282,7 +282,7 @@ TEST(PlatformScenesBoot, BootLoadsTheBaseSceneAtOnce) {
 TEST(PlatformScenesBoot, EngineShutdownDestroysEveryScene) {
     Journal().clear();
     {
-        Engine engine(EngineOptions{});
+        Engine engine(TestEngineOptions());
         Assets::SetRoot(std::string(VORAD_TEST_DATA) + "/assets");
         engine.Boot("Platform/Scenes/Base");
         engine.Scenes().LoadSceneAsync(kArena);
