@@ -45,6 +45,7 @@ Engine::~Engine() {
     routines_->Clear();
     Lifecycle::Clear();
     for (auto& list : phases_) list.clear();
+    for (auto& list : systems_) list.clear();
     scenes_.reset();
     ProcessStatics::ResetAll();
     RoutineScheduler::SetCurrent(nullptr);
@@ -55,6 +56,30 @@ Engine::~Engine() {
 }
 
 void Engine::Boot(const std::string& baseScene) { scenes_->LoadSceneImmediate(baseScene); }
+
+int Engine::AddSystem(SystemPhase phase, int order, std::function<void(float)> step) {
+    auto& list = systems_[static_cast<size_t>(phase)];
+    const int id = nextSystemId_++;
+    auto at = std::find_if(list.begin(), list.end(), [&](const System& s) { return s.order > order; });
+    list.insert(at, System{id, order, std::make_shared<std::function<void(float)>>(std::move(step))});
+    return id;
+}
+
+void Engine::RemoveSystem(int id) {
+    // Cleared in place, so a system may remove itself or another while running.
+    for (auto& list : systems_)
+        for (auto& s : list)
+            if (s.id == id) s.step = nullptr;
+}
+
+void Engine::RunSystems(SystemPhase phase, float deltaTime) {
+    auto& list = systems_[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        // Held by a copy of the pointer: the list may grow meanwhile.
+        if (auto step = list[i].step) (*step)(deltaTime);
+    }
+    std::erase_if(list, [](const System& s) { return !s.step; });
+}
 
 void Engine::AddPhaseListener(FramePhase phase, Component* component) {
     auto& list = phases_[static_cast<size_t>(phase)];
@@ -84,6 +109,7 @@ void Engine::Frame(float unscaledDelta) {
     if (display_ && !display_->PumpEvents()) quitRequested_ = true;
     Input::BeginFrame();
     DeviceClock::Advance();
+    RunSystems(SystemPhase::AfterInput, Time::UnscaledDeltaTime());
 
     Lifecycle::RunPendingStarts();
 
@@ -95,15 +121,20 @@ void Engine::Frame(float unscaledDelta) {
         fixedAccumulator_ -= step;
         Time::BeginFixedStep();
         RunPhase(FramePhase::FixedStep, static_cast<float>(step));
+        RunSystems(SystemPhase::FixedStep, static_cast<float>(step));
         Time::EndFixedStep();
     }
 
     RunPhase(FramePhase::Update, Time::DeltaTime());
+    RunSystems(SystemPhase::AfterUpdate, Time::DeltaTime());
     routines_->ResumeFrame();
+    RunSystems(SystemPhase::AfterRoutines, Time::DeltaTime());
     RunPhase(FramePhase::LateUpdate, Time::DeltaTime());
+    RunSystems(SystemPhase::BeforeRender, Time::DeltaTime());
     if (display_) display_->Render();
     routines_->ResumeEndOfFrame();
     if (display_) display_->Present();
+    RunSystems(SystemPhase::EndOfFrame, Time::DeltaTime());
     Lifecycle::RunPendingDestroys();
     scenes_->Step();
 }

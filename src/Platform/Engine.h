@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,18 @@
 namespace Platform {
 
 class RoutineScheduler;
+
+// Where engine systems (physics, navigation, tweens, animation, interface) hook
+// into the frame, in frame order.
+enum class SystemPhase {
+    AfterInput = 0,     // input of the frame is known: interface touch dispatch
+    FixedStep = 1,      // after each fixed step's listeners: trigger contacts
+    AfterUpdate = 2,    // after the Update phase: navigation agents
+    AfterRoutines = 3,  // after routines resume: tweens, animators (their events fire)
+    BeforeRender = 4,   // after LateUpdate: interface layout, draw lists
+    EndOfFrame = 5,     // after rendering and end-of-frame routines
+    Count = 6
+};
 class SceneManager;
 class IDisplay;
 
@@ -59,11 +72,25 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
+    // A system's step in a phase; systems of one phase run in ascending order, then
+    // in the order added. Returns an id for RemoveSystem.
+    int AddSystem(SystemPhase phase, int order, std::function<void(float deltaTime)> step);
+    void RemoveSystem(int id);
+
     void AddPhaseListener(FramePhase phase, Component* component);
     void RemovePhaseListener(FramePhase phase, Component* component);
 
 private:
     void RunPhase(FramePhase phase, float deltaTime);
+    void RunSystems(SystemPhase phase, float deltaTime);
+
+    struct System {
+        int id;
+        int order;
+        std::shared_ptr<std::function<void(float)>> step;
+    };
+    std::array<std::vector<System>, static_cast<size_t>(SystemPhase::Count)> systems_;
+    int nextSystemId_ = 1;
 
     EngineOptions options_;
     std::unique_ptr<RoutineScheduler> routines_;
