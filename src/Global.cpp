@@ -1,5 +1,7 @@
 #include "Global.h"
 
+#include "Actors/BattlerBank.h"
+#include "Actors/ChampionBank.h"
 #include "CoroutinesHolder.h"
 #include "GameController.h"
 #include "GameParameters.h"
@@ -23,5 +25,8 @@ namespace Vorad {
 ::Vorad::HeroesParameters* Global::HeroesParameters() { return Vorad::HeroesParameters::Instance(); }
 ::Vorad::UpgradeParameters* Global::UpgradeParameters() { return Vorad::UpgradeParameters::Instance(); }
 ::Vorad::Progress::PlayerProgress* Global::PlayerProgress() { return Progress::PlayerProgress::Instance(); }
+
+::Vorad::Actors::ChampionBank* Global::PlayerActorBank() { return Actors::ChampionBank::Instance(); }
+::Vorad::Actors::BattlerBank* Global::BattlerBank() { return Actors::BattlerBank::Instance(); }
 
 } // namespace Vorad

@@ -14,6 +14,10 @@ class UIController;
 namespace Heroes {
 class HeroBank;
 }
+namespace Actors {
+class ChampionBank;
+class BattlerBank;
+} // namespace Actors
 namespace Progress {
 class PlayerProgress;
 }
@@ -32,6 +36,8 @@ public:
     static ::Vorad::HeroesParameters* HeroesParameters();
     static ::Vorad::UpgradeParameters* UpgradeParameters();
     static ::Vorad::Progress::PlayerProgress* PlayerProgress();
+    static ::Vorad::Actors::ChampionBank* PlayerActorBank();
+    static ::Vorad::Actors::BattlerBank* BattlerBank();
 };
 
 } // namespace Vorad

@@ -1,5 +1,6 @@
 #include "Heroes/BattlersHelper.h"
 
+#include "Actors/BattlerBank.h"
 #include "BattlerUpgradeData.h"
 #include "EventBus.h"
 #include "Global.h"
@@ -49,6 +50,21 @@ void BattlersHelper::UpgradeArmor(int battlerID) {
 void BattlersHelper::UpgradeAttackSpeed(int battlerID) {
     UpgradeBattler(battlerID, &UpgradeMultipliers::IncreaseAttackSpeedMultiplier,
                    &UpgradeParameters::attackSpeedUpgradeStep);
+}
+
+Actors::EnemyActorConfig* BattlersHelper::GetBattler(int battlerID) {
+    const Actors::BattlerBank* bank = Global::BattlerBank();
+    return bank ? bank->GetItem(battlerID) : nullptr;
+}
+
+float BattlersHelper::GetDamage(int id) {
+    const Actors::EnemyActorConfig* c = GetBattler(id);
+    return c ? c->Damage() : 0;
+}
+
+float BattlersHelper::GetHealth(int id) {
+    const Actors::EnemyActorConfig* c = GetBattler(id);
+    return c ? c->Health() : 0;
 }
 
 } // namespace Vorad::Heroes

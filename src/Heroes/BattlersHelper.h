@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Vorad::Actors {
+class EnemyActorConfig;
+}
+
 namespace Vorad::Heroes {
 
 class BattlerData;
@@ -11,6 +15,11 @@ public:
 
     // The kind's record, created (unsaved) on its first look-up.
     static BattlerData& GetBattlerData(int id);
+    // The kind's configuration in the battler catalogue; nullptr if there is none.
+    static Actors::EnemyActorConfig* GetBattler(int battlerID);
+    // Base damage and health of the kind; 0 without a configuration.
+    static float GetDamage(int id);
+    static float GetHealth(int id);
 
     static void UpgradeHealth(int battlerID);
     static void UpgradeDamage(int battlerID);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Actors/ChampionID.h"
 #include "DataBanks/DataBankItem.h"
 #include "Heroes/EHeroRarity.h"
 
@@ -12,8 +13,8 @@ namespace Vorad::Heroes {
 class HeroConfig : public DataBanks::DataBankItem {
 public:
     bool IsEnabled() const { return isEnabled; }
-    // Id of the champion configuration this hero plays as; kept equal to the hero's id.
-    int PlayerActorID() const { return playerActorID; }
+    // The champion configuration this hero plays as; kept equal to the hero's id.
+    const Actors::ChampionID& PlayerActorID() const { return playerActorID; }
     const std::string& HeroName() const { return heroName; }
     const std::string& Description() const { return description; }
     EHeroRarity Rarity() const { return rarity; }
@@ -21,7 +22,7 @@ public:
     void Serialize(Platform::FieldReader& r) override;
 
     bool isEnabled = true;
-    int playerActorID = 0;
+    Actors::ChampionID playerActorID;
     std::string heroName;
     std::string description;
     EHeroRarity rarity = EHeroRarity::Rare;

@@ -7,6 +7,8 @@
 
 #include "ChampionUpgradeData.h"
 #include "EventBus.h"
+#include "Actors/ChampionBank.h"
+#include "Actors/ChampionID.h"
 #include "Global.h"
 #include "Heroes/HeroBank.h"
 #include "Heroes/HeroData.h"
@@ -69,9 +71,32 @@ HeroConfig* HeroesHelper::GetHero(int heroID) {
     return bank ? bank->GetItem(heroID) : nullptr;
 }
 
+HeroConfig* HeroesHelper::GetHero(const Actors::ChampionID& playerActorID) {
+    const HeroBank* bank = Global::HeroBank();
+    if (!bank) return nullptr;
+    for (auto& hero : bank->Items())
+        if (hero && hero->PlayerActorID().ID() == playerActorID.ID()) return hero.get();
+    return nullptr;
+}
+
+Actors::ChampionConfig* HeroesHelper::GetPlayerConfig(int id) {
+    const Actors::ChampionBank* bank = Global::PlayerActorBank();
+    return bank ? bank->GetItem(id) : nullptr;
+}
+
+float HeroesHelper::GetDamage(int id) {
+    const Actors::ChampionConfig* c = GetPlayerConfig(id);
+    return c ? c->Damage() : 0;
+}
+
+float HeroesHelper::GetHealth(int id) {
+    const Actors::ChampionConfig* c = GetPlayerConfig(id);
+    return c ? c->Health() : 0;
+}
+
 int HeroesHelper::GetPlayerActorID(int id) {
     const HeroConfig* hero = GetHero(id);
-    return hero ? hero->PlayerActorID() : 0;
+    return hero ? hero->PlayerActorID().ID() : 0;
 }
 
 int HeroesHelper::GetSelectedPlayerActorID() { return GetPlayerActorID(GetSelectedID()); }

@@ -1,5 +1,10 @@
 #pragma once
 
+namespace Vorad::Actors {
+class ChampionConfig;
+class ChampionID;
+} // namespace Vorad::Actors
+
 namespace Vorad::Heroes {
 
 class HeroConfig;
@@ -25,6 +30,14 @@ public:
 
     // Catalogue entry; nullptr when the catalogue has no such hero.
     static HeroConfig* GetHero(int heroID);
+    // The first catalogue hero that plays as this champion; nullptr if none.
+    static HeroConfig* GetHero(const Actors::ChampionID& playerActorID);
+    // The champion configuration of a hero, by the hero's own id (the catalogues
+    // keep the two ids equal); nullptr when there is none.
+    static Actors::ChampionConfig* GetPlayerConfig(int id);
+    // Base damage and health of the hero's champion; 0 without a configuration.
+    static float GetDamage(int id);
+    static float GetHealth(int id);
     // The champion id of the hero; 0 when the catalogue has no such hero.
     static int GetPlayerActorID(int id);
     static int GetSelectedPlayerActorID();
