@@ -633,14 +633,26 @@ std::string ProgressText(int counter) {
     return body + ",\"checksum\":" + std::to_string(Checksum(body)) + "}";
 }
 
-// The counter of a whole text, or nothing.
+// The counter of a whole text, or nothing. Parsed by hand: std::regex recurses per
+// character and overflows the stack on 20 KB under the sanitizers.
 std::optional<int> ReadProgress(const std::string& text) {
-    static const std::regex shape(R"(\{"counter":(\d+),"pad":"[a-z]*",("checksum":(\d+))\})");
-    std::smatch m;
-    if (!std::regex_match(text, m, shape)) return std::nullopt;
-    const std::string body = text.substr(0, static_cast<size_t>(m.position(2)) - 1);
-    if (std::to_string(Checksum(body)) != m[3].str()) return std::nullopt;
-    return std::stoi(m[1].str());
+    const std::string head = "{\"counter\":", mid = ",\"pad\":\"", tail = "\",\"checksum\":";
+    if (text.rfind(head, 0) != 0 || text.empty() || text.back() != '}') return std::nullopt;
+    size_t at = head.size();
+    size_t digits = at;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+    if (digits == at || text.compare(digits, mid.size(), mid) != 0) return std::nullopt;
+    const int counter = std::stoi(text.substr(at, digits - at));
+    size_t pad = digits + mid.size();
+    while (pad < text.size() && text[pad] >= 'a' && text[pad] <= 'z') ++pad;
+    if (text.compare(pad, tail.size(), tail) != 0) return std::nullopt;
+    const size_t sumStart = pad + tail.size();
+    const std::string sum = text.substr(sumStart, text.size() - 1 - sumStart);
+    if (sum.empty() || sum.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    // The checksum covers everything up to and including the closing quote of pad.
+    const std::string body = text.substr(0, pad + 1);
+    if (std::to_string(Checksum(body)) != sum) return std::nullopt;
+    return counter;
 }
 
 TEST(PlatformPreferencesCrash, KilledWritersLeaveTheOldOrTheNewValuesNeverAMix) {
