@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Assets.h"
 #include "Platform/Engine.h"
 #include "Platform/Event.h"
 #include "Platform/GameObject.h"
-#include "Platform/Assets.h"
 #include "Platform/SceneManager.h"
 #include "Platform/Template.h"
 #include "UpdateSystem.h"
@@ -33,7 +33,8 @@ std::unique_ptr<Platform::Engine> MakeEngine() {
 void BM_FrameWithUpdatables(benchmark::State& state) {
     auto engine = MakeEngine();
     std::vector<Ticker> tickers(static_cast<size_t>(state.range(0)));
-    for (auto& t : tickers) Vorad::UpdateSystem::AddToUpdate(&t, Vorad::UpdateLayer::Update | Vorad::UpdateLayer::LateUpdate);
+    for (auto& t : tickers)
+        Vorad::UpdateSystem::AddToUpdate(&t, Vorad::UpdateLayer::Update | Vorad::UpdateLayer::LateUpdate);
     engine->Frame(1.0f / 60);
     for (auto _ : state) engine->Frame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));

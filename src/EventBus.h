@@ -20,7 +20,8 @@ namespace Vorad {
 // destroyed Object are skipped in any case.
 class EventBus {
 public:
-    template <class... A> using E = Platform::Event<A...>;
+    template <class... A>
+    using E = Platform::Event<A...>;
     using ScreenBase = UI::ScreenBase;
     using Actor = Actors::Actor;
     using ECurrencyType = Progress::ECurrencyType;

@@ -7,7 +7,8 @@
 namespace Vorad {
 
 // A plain service created on first use and kept for the process.
-template <class T> class Singleton {
+template <class T>
+class Singleton {
 public:
     static T* Instance() {
         if (!instance) {

@@ -12,7 +12,8 @@ namespace Vorad {
 // A settings asset of which exactly one exists, loaded on first use from
 // "Parameters/" + the class name. Empty (and tried again next time) when the
 // asset is missing; a broken asset throws, naming the file and field.
-template <class T> class StaticScriptableObject {
+template <class T>
+class StaticScriptableObject {
 public:
     virtual ~StaticScriptableObject() = default;
 

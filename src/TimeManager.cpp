@@ -20,7 +20,8 @@ const bool registered = [] {
 
 // Local milliseconds since 1970 plus the offset.
 int64_t ShiftedMilliseconds() {
-    return Platform::DeviceClock::LocalMilliseconds() + static_cast<int64_t>(std::llround(TimeManager::TimeOffset() * 1000.0));
+    return Platform::DeviceClock::LocalMilliseconds() +
+           static_cast<int64_t>(std::llround(TimeManager::TimeOffset() * 1000.0));
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
@@ -57,7 +58,9 @@ void TimeManager::SetMinutesOffset(int value) {
     RefreshTimeOffset();
 }
 
-Platform::LocalDateTime TimeManager::DateTimeNow() { return Platform::DeviceClock::FromMilliseconds(ShiftedMilliseconds()); }
+Platform::LocalDateTime TimeManager::DateTimeNow() {
+    return Platform::DeviceClock::FromMilliseconds(ShiftedMilliseconds());
+}
 
 int64_t TimeManager::CurrentMilliseconds() { return ShiftedMilliseconds() + EpochOffsetSeconds * 1000; }
 

@@ -17,8 +17,10 @@ constexpr UpdateLayer operator|(UpdateLayer a, UpdateLayer b) {
 }
 constexpr uint32_t ToMask(UpdateLayer layer) { return static_cast<uint32_t>(layer); }
 
-template <class E> struct EnumValues;
-template <> struct EnumValues<UpdateLayer> {
+template <class E>
+struct EnumValues;
+template <>
+struct EnumValues<UpdateLayer> {
     static constexpr UpdateLayer values[] = {UpdateLayer::Update, UpdateLayer::FixedUpdate, UpdateLayer::LateUpdate,
                                              UpdateLayer::EndOfFrame};
 };

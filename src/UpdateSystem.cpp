@@ -52,9 +52,14 @@ void UpdateSystem::OnFramePhase(Platform::FramePhase phase, float deltaTime) {
     case Platform::FramePhase::FixedStep:
         Container(UpdateLayer::FixedUpdate)->Update(Platform::Time::FixedDeltaTime());
         break;
-    case Platform::FramePhase::Update: Container(UpdateLayer::Update)->Update(deltaTime); break;
-    case Platform::FramePhase::LateUpdate: Container(UpdateLayer::LateUpdate)->Update(deltaTime); break;
-    default: break;
+    case Platform::FramePhase::Update:
+        Container(UpdateLayer::Update)->Update(deltaTime);
+        break;
+    case Platform::FramePhase::LateUpdate:
+        Container(UpdateLayer::LateUpdate)->Update(deltaTime);
+        break;
+    default:
+        break;
     }
 }
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "Platform/AssetChecks.h"
-#include "Platform/Backends/SdlDisplay.h"
 #include "Platform/AssetError.h"
 #include "Platform/Assets.h"
+#include "Platform/Backends/SdlDisplay.h"
 #include "Platform/DeviceClock.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
-#include "Platform/SceneManager.h"
 #include "Platform/Scene.h"
+#include "Platform/SceneManager.h"
 #include "Platform/Time.h"
 #include "Startup/CommandLine.h"
 
@@ -57,7 +57,8 @@ int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
         std::vector<std::string> unknown;
         Platform::AssetChecks::CheckAll(errors, unknown);
         for (auto& e : errors) std::fprintf(stderr, "vorad: %s\n", e.what());
-        for (auto& name : unknown) std::fprintf(stderr, "vorad: assets/%s.json: nothing reads this file\n", name.c_str());
+        for (auto& name : unknown)
+            std::fprintf(stderr, "vorad: assets/%s.json: nothing reads this file\n", name.c_str());
         std::printf("%zu broken, %zu unread\n", errors.size(), unknown.size());
         return errors.empty() && unknown.empty() ? 0 : 1;
     }
@@ -117,16 +118,17 @@ int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
             last = start;
             // Vsync paces most displays; this keeps the target rate where it is refused.
             const int fps = Platform::Time::TargetFrameRate();
-            if (fps > 0) std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                                   std::chrono::duration<double>(1.0 / fps)));
+            if (fps > 0)
+                std::this_thread::sleep_until(
+                    start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
         }
         ++frames;
     }
 
     auto* scenes = Platform::SceneManager::Instance();
     const std::string content = scenes && scenes->SceneCount() > 1 ? scenes->GetSceneAt(1)->Path() : "none";
-    Platform::Log::Info("ran ", frames, " frames (", Platform::Time::TimeSinceStart(), " s of game time); scene: ",
-                        content);
+    Platform::Log::Info("ran ", frames, " frames (", Platform::Time::TimeSinceStart(),
+                        " s of game time); scene: ", content);
     return exitCode;
 }
 

@@ -19,8 +19,10 @@ public:
         options.simulatedClockStart = 1798761600; // 2027-01-01 00:00 local
         options.dataDir = dataDir.Path();
         engine = std::make_unique<Platform::Engine>(options);
-        if (bootBaseScene) engine->Boot("Scenes/Base");
-        else engine->Scenes().CreateScene("Scenes/Test");
+        if (bootBaseScene)
+            engine->Boot("Scenes/Base");
+        else
+            engine->Scenes().CreateScene("Scenes/Test");
     }
 
     void Frames(int n) { engine->RunFrames(n); }

@@ -8,7 +8,8 @@ void ActorConfig::Serialize(Platform::FieldReader& r) {
     r.Optional("animationAttackSpeed", animationAttackSpeed);
     r("attackRange", attackRange).Optional("armor", armor)("movementSpeed", movementSpeed);
     r.Optional("additionalParameters", additionalParameters);
-    r.Optional("chanceOfCriticalDamage", chanceOfCriticalDamage).Optional("criticalDamageMultiplier", criticalDamageMultiplier);
+    r.Optional("chanceOfCriticalDamage", chanceOfCriticalDamage)
+        .Optional("criticalDamageMultiplier", criticalDamageMultiplier);
     r.Optional("prefab", prefab).Optional("experienceReward", experienceReward).Optional("coinsReward", coinsReward);
     // Values the arithmetic divides by or draws from must make sense.
     if (id <= 0) r.FailAt(r.ChildPath("id"), "an id must be greater than 0");

@@ -16,7 +16,8 @@ namespace DataBanks {
 // Base of every catalogue: an array of entries loaded on first use from
 // "DataBanks/" + the bank's class name. An entry is written inline, or as the
 // name of its own asset file; "$type" picks a registered subclass of TItem.
-template <class TBank, class TItem> class DataBank {
+template <class TBank, class TItem>
+class DataBank {
 public:
     virtual ~DataBank() = default;
 
@@ -42,7 +43,8 @@ public:
         if (!list) r.Fail("missing field 'items'");
         if (!list->is_array()) r.FailAt(r.ChildPath("items"), "expected array");
         items.clear();
-        for (size_t i = 0; i < list->size(); ++i) items.push_back(ReadItem((*list)[i], r, r.ChildPath("items") + "/" + std::to_string(i)));
+        for (size_t i = 0; i < list->size(); ++i)
+            items.push_back(ReadItem((*list)[i], r, r.ChildPath("items") + "/" + std::to_string(i)));
     }
 
     std::vector<std::shared_ptr<TItem>> items;

@@ -12,7 +12,8 @@ namespace DataBanks {
 
 // A reference to a catalogue entry by id (0 is none), embedded by value in
 // records and assets. The resolved entry is cached until the id changes.
-template <class TBank, class TItem> class DataBankItemID {
+template <class TBank, class TItem>
+class DataBankItemID {
 public:
     DataBankItemID() = default;
     explicit DataBankItemID(int value) : id(value) {}
@@ -49,7 +50,8 @@ public:
         return out;
     }
 
-    template <class TID> static TID Create(int value) {
+    template <class TID>
+    static TID Create(int value) {
         TID result;
         result.id = value;
         return result;
@@ -69,11 +71,11 @@ private:
 
 namespace Platform {
 template <class TID>
-    requires requires(TID t) {
-        t.id;
-        t.IsValid();
-        TID::DataBank();
-    }
+requires requires(TID t) {
+    t.id;
+    t.IsValid();
+    TID::DataBank();
+}
 struct JsonRead<TID> {
     static void Read(const nlohmann::json& j, TID& out, ReadContext& ctx, const std::string& path) {
         // Either the bare id or {"id": n}.

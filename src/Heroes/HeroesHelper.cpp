@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "ChampionUpgradeData.h"
-#include "EventBus.h"
 #include "Actors/ChampionBank.h"
 #include "Actors/ChampionID.h"
+#include "ChampionUpgradeData.h"
+#include "EventBus.h"
 #include "Global.h"
 #include "Heroes/HeroBank.h"
 #include "Heroes/HeroData.h"

@@ -60,7 +60,8 @@ void AssetChecks::CheckAll(std::vector<AssetError>& errors, std::vector<std::str
             }
         }
         try {
-            if (check) check(name);
+            if (check)
+                check(name);
             else {
                 (void)Assets::Json(name);
                 unknown.push_back(name);

@@ -23,5 +23,5 @@ public:
 
 } // namespace Platform
 
-#define PLATFORM_ASSET_CHECK(pattern, check)                                                                  \
+#define PLATFORM_ASSET_CHECK(pattern, check)                                                                           \
     static const bool PLATFORM_CONCAT(platformAssetCheck_, __LINE__) = ::Platform::AssetChecks::Register(pattern, check)

@@ -9,8 +9,8 @@ namespace Platform {
 class AssetError : public std::runtime_error {
 public:
     AssetError(std::string file, std::string jsonPath, std::string message)
-        : std::runtime_error(Compose(file, jsonPath, message)), file_(std::move(file)),
-          jsonPath_(std::move(jsonPath)), message_(std::move(message)) {}
+        : std::runtime_error(Compose(file, jsonPath, message)), file_(std::move(file)), jsonPath_(std::move(jsonPath)),
+          message_(std::move(message)) {}
 
     const std::string& File() const { return file_; }
     const std::string& JsonPath() const { return jsonPath_; }

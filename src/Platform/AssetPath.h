@@ -16,7 +16,8 @@ struct AssetPath {
     friend bool operator==(const AssetPath&, const AssetPath&) = default;
 };
 
-template <> struct JsonRead<AssetPath> {
+template <>
+struct JsonRead<AssetPath> {
     static void Read(const nlohmann::json& j, AssetPath& out, ReadContext& ctx, const std::string& at) {
         if (j.is_null()) {
             out.path.clear();

@@ -34,7 +34,8 @@ public:
     static std::shared_ptr<const Template> LoadTemplate(std::string_view name);
 
     // A record read through its Serialize; throws when missing or broken.
-    template <class T> static std::shared_ptr<const T> Load(std::string_view name) {
+    template <class T>
+    static std::shared_ptr<const T> Load(std::string_view name) {
         auto key = std::make_pair(std::string(name), std::type_index(typeid(T)));
         auto& cache = Records();
         auto it = cache.find(key);
@@ -47,7 +48,8 @@ public:
         return value;
     }
     // Empty when the asset does not exist; still throws when it is broken.
-    template <class T> static std::shared_ptr<const T> TryLoad(std::string_view name) {
+    template <class T>
+    static std::shared_ptr<const T> TryLoad(std::string_view name) {
         if (!Exists(name)) return nullptr;
         return Load<T>(name);
     }

@@ -22,10 +22,14 @@ struct Color {
             for (size_t k = 0; k < 2; ++k) {
                 const char c = text[1 + i * 2 + k];
                 uint32_t d;
-                if (c >= '0' && c <= '9') d = static_cast<uint32_t>(c - '0');
-                else if (c >= 'a' && c <= 'f') d = static_cast<uint32_t>(c - 'a' + 10);
-                else if (c >= 'A' && c <= 'F') d = static_cast<uint32_t>(c - 'A' + 10);
-                else return std::nullopt;
+                if (c >= '0' && c <= '9')
+                    d = static_cast<uint32_t>(c - '0');
+                else if (c >= 'a' && c <= 'f')
+                    d = static_cast<uint32_t>(c - 'a' + 10);
+                else if (c >= 'A' && c <= 'F')
+                    d = static_cast<uint32_t>(c - 'A' + 10);
+                else
+                    return std::nullopt;
                 byte = byte * 16 + d;
             }
             v[i] = byte;

@@ -18,8 +18,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     RoutineScheduler* sched = RoutineScheduler::Current();
     if (!sched) return {};
     if (!enableCalled_ || destroying_) {
-        Log::Warning("routine not started: host on '", owner_ ? owner_->Name() : std::string("?"),
-                     "' is inactive");
+        Log::Warning("routine not started: host on '", owner_ ? owner_->Name() : std::string("?"), "' is inactive");
         return {};
     }
     return sched->Start(this, std::move(routine));

@@ -31,7 +31,8 @@ public:
     bool HasStarted() const { return started_; }
     bool IsDestroying() const { return destroying_; }
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     // Starts a routine hosted on this component; it runs at once to its first
     // wait. Returns an empty handle when the component is not active and enabled.

@@ -30,8 +30,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     Input::Reset();
     Random::Seed(options_.seed);
     if (!options_.assetsRoot.empty()) Assets::SetRoot(options_.assetsRoot);
-    if (options_.headless) DeviceClock::UseSimulated(options_.simulatedClockStart);
-    else DeviceClock::UseReal();
+    if (options_.headless)
+        DeviceClock::UseSimulated(options_.simulatedClockStart);
+    else
+        DeviceClock::UseReal();
     Preferences::Open(options_.dataDir.empty() ? Preferences::DefaultDataDir() : options_.dataDir);
     routines_ = std::make_unique<RoutineScheduler>();
     RoutineScheduler::SetCurrent(routines_.get());
@@ -158,7 +160,8 @@ void Engine::Run() {
         Frame(options_.headless ? options_.headlessStep : delta);
         const int fps = Time::TargetFrameRate();
         if (!options_.headless && fps > 0) {
-            const auto target = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            const auto target =
+                frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(target);
         }
     }

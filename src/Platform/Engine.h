@@ -17,12 +17,12 @@ class RoutineScheduler;
 // Where engine systems (physics, navigation, tweens, animation, interface) hook
 // into the frame, in frame order.
 enum class SystemPhase {
-    AfterInput = 0,     // input of the frame is known: interface touch dispatch
-    FixedStep = 1,      // after each fixed step's listeners: trigger contacts
-    AfterUpdate = 2,    // after the Update phase: navigation agents
-    AfterRoutines = 3,  // after routines resume: tweens, animators (their events fire)
-    BeforeRender = 4,   // after LateUpdate: interface layout, draw lists
-    EndOfFrame = 5,     // after rendering and end-of-frame routines
+    AfterInput = 0,    // input of the frame is known: interface touch dispatch
+    FixedStep = 1,     // after each fixed step's listeners: trigger contacts
+    AfterUpdate = 2,   // after the Update phase: navigation agents
+    AfterRoutines = 3, // after routines resume: tweens, animators (their events fire)
+    BeforeRender = 4,  // after LateUpdate: interface layout, draw lists
+    EndOfFrame = 5,    // after rendering and end-of-frame routines
     Count = 6
 };
 class SceneManager;

@@ -21,9 +21,11 @@ struct EventToken {
 // Ordered multicast event. Raising walks a snapshot of the listener list, so
 // subscriptions and removals made during a raise take effect from the next raise.
 // Listeners whose owning Object is gone are skipped.
-template <class... Args> class Event {
+template <class... Args>
+class Event {
 public:
-    template <class C> void Subscribe(C* owner, void (C::*method)(Args...)) {
+    template <class C>
+    void Subscribe(C* owner, void (C::*method)(Args...)) {
         Listener l;
         l.owner = owner;
         StoreMethod(l, method);
@@ -33,7 +35,8 @@ public:
     }
 
     // Removes every listener with the same owner and method.
-    template <class C> void Unsubscribe(C* owner, void (C::*method)(Args...)) {
+    template <class C>
+    void Unsubscribe(C* owner, void (C::*method)(Args...)) {
         Listener key;
         StoreMethod(key, method);
         RemoveIf([&](const Listener& l) {
@@ -91,7 +94,8 @@ private:
         std::function<void(Args...)> call;
     };
 
-    template <class M> static void StoreMethod(Listener& l, M method) {
+    template <class M>
+    static void StoreMethod(Listener& l, M method) {
         static_assert(sizeof(M) <= sizeof(l.method), "member function pointer too large");
         std::memcpy(l.method, &method, sizeof(M));
         l.methodSize = sizeof(M);
@@ -108,7 +112,8 @@ private:
 
     void Append(Listener&& l) { Writable().push_back(std::move(l)); }
 
-    template <class Pred> void RemoveIf(Pred pred) {
+    template <class Pred>
+    void RemoveIf(Pred pred) {
         if (!listeners_) return;
         bool any = false;
         for (const Listener& l : *listeners_) any = any || pred(l);

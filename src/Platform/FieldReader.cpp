@@ -13,9 +13,12 @@ std::string EscapePointer(std::string_view key) {
     std::string out;
     out.reserve(key.size());
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -51,8 +54,7 @@ std::string detail::JsonTypeName(const nlohmann::json& j) {
     return j.type_name();
 }
 
-void detail::Mistyped(const ReadContext& ctx, const std::string& path, const char* expected,
-                      const nlohmann::json& j) {
+void detail::Mistyped(const ReadContext& ctx, const std::string& path, const char* expected, const nlohmann::json& j) {
     throw AssetError(ctx.file, path, std::string("expected ") + expected + ", found " + JsonTypeName(j));
 }
 

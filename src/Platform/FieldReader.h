@@ -34,9 +34,11 @@ struct ReadContext {
 // Names for an enumeration's values in assets; specialise to allow names as well
 // as numbers: template <> struct EnumNames<EFoo> { static constexpr std::pair<
 // const char*, EFoo> values[] = {...}; };
-template <class E> struct EnumNames;
+template <class E>
+struct EnumNames;
 
-template <class T> struct JsonRead;
+template <class T>
+struct JsonRead;
 
 // Reads the fields of one JSON object into a record, naming the file and the
 // JSON pointer of anything missing, mistyped or unknown.
@@ -44,7 +46,8 @@ class FieldReader {
 public:
     FieldReader(const nlohmann::json& node, ReadContext& context, std::string path);
 
-    template <class T> FieldReader& operator()(const char* key, T& out) {
+    template <class T>
+    FieldReader& operator()(const char* key, T& out) {
         consumed_.push_back(key);
         auto it = node_.find(key);
         if (it == node_.end()) {
@@ -56,7 +59,8 @@ public:
     }
 
     // Keeps the construction value when absent.
-    template <class T> FieldReader& Optional(const char* key, T& out) {
+    template <class T>
+    FieldReader& Optional(const char* key, T& out) {
         consumed_.push_back(key);
         auto it = node_.find(key);
         if (it != node_.end() && !it->is_null()) JsonRead<T>::Read(*it, out, context_, ChildPath(key));
@@ -91,11 +95,13 @@ std::string JsonTypeName(const nlohmann::json& j);
 } // namespace detail
 
 template <class T>
-concept SerializableRecord = requires(T& t, FieldReader& r) { t.Serialize(r); };
+concept SerializableRecord = requires(T& t, FieldReader& r) {
+    t.Serialize(r);
+};
 
 // Records: an object whose fields the record's Serialize reads.
 template <class T>
-    requires SerializableRecord<T>
+requires SerializableRecord<T>
 struct JsonRead<T> {
     static void Read(const nlohmann::json& j, T& out, ReadContext& ctx, const std::string& path) {
         if (!j.is_object()) detail::Mistyped(ctx, path, "object", j);
@@ -105,7 +111,8 @@ struct JsonRead<T> {
     }
 };
 
-template <> struct JsonRead<bool> {
+template <>
+struct JsonRead<bool> {
     static void Read(const nlohmann::json& j, bool& out, ReadContext& ctx, const std::string& path) {
         if (!j.is_boolean()) detail::Mistyped(ctx, path, "boolean", j);
         out = j.get<bool>();
@@ -113,8 +120,7 @@ template <> struct JsonRead<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonRead<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonRead<T> {
     static void Read(const nlohmann::json& j, T& out, ReadContext& ctx, const std::string& path) {
         if (!j.is_number_integer()) detail::Mistyped(ctx, path, "integer", j);
         if (j.is_number_unsigned()) {
@@ -133,7 +139,7 @@ struct JsonRead<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct JsonRead<T> {
     static void Read(const nlohmann::json& j, T& out, ReadContext& ctx, const std::string& path) {
         if (!j.is_number()) detail::Mistyped(ctx, path, "number", j);
@@ -141,7 +147,8 @@ struct JsonRead<T> {
     }
 };
 
-template <> struct JsonRead<std::string> {
+template <>
+struct JsonRead<std::string> {
     static void Read(const nlohmann::json& j, std::string& out, ReadContext& ctx, const std::string& path) {
         if (!j.is_string()) detail::Mistyped(ctx, path, "string", j);
         out = j.get<std::string>();
@@ -149,10 +156,12 @@ template <> struct JsonRead<std::string> {
 };
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::values;
+};
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct JsonRead<E> {
     static void Read(const nlohmann::json& j, E& out, ReadContext& ctx, const std::string& path) {
         using U = std::underlying_type_t<E>;
@@ -174,7 +183,8 @@ struct JsonRead<E> {
     }
 };
 
-template <class T> struct JsonRead<std::vector<T>> {
+template <class T>
+struct JsonRead<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& out, ReadContext& ctx, const std::string& path) {
         if (!j.is_array()) detail::Mistyped(ctx, path, "array", j);
         out.clear();
@@ -183,7 +193,8 @@ template <class T> struct JsonRead<std::vector<T>> {
     }
 };
 
-template <class T, size_t N> struct JsonRead<std::array<T, N>> {
+template <class T, size_t N>
+struct JsonRead<std::array<T, N>> {
     static void Read(const nlohmann::json& j, std::array<T, N>& out, ReadContext& ctx, const std::string& path) {
         if (!j.is_array() || j.size() != N)
             throw AssetError(ctx.file, path, "expected an array of " + std::to_string(N) + " elements");
@@ -191,7 +202,8 @@ template <class T, size_t N> struct JsonRead<std::array<T, N>> {
     }
 };
 
-template <glm::length_t L, class T, glm::qualifier Q> struct JsonRead<glm::vec<L, T, Q>> {
+template <glm::length_t L, class T, glm::qualifier Q>
+struct JsonRead<glm::vec<L, T, Q>> {
     static void Read(const nlohmann::json& j, glm::vec<L, T, Q>& out, ReadContext& ctx, const std::string& path) {
         if (!j.is_array() || j.size() != static_cast<size_t>(L))
             throw AssetError(ctx.file, path, "expected an array of " + std::to_string(L) + " numbers");
@@ -201,7 +213,8 @@ template <glm::length_t L, class T, glm::qualifier Q> struct JsonRead<glm::vec<L
 };
 
 // Rotations are authored as Euler angles in degrees.
-template <> struct JsonRead<glm::quat> {
+template <>
+struct JsonRead<glm::quat> {
     static void Read(const nlohmann::json& j, glm::quat& out, ReadContext& ctx, const std::string& path) {
         glm::vec3 euler;
         JsonRead<glm::vec3>::Read(j, euler, ctx, path);
@@ -209,7 +222,8 @@ template <> struct JsonRead<glm::quat> {
     }
 };
 
-template <> struct JsonRead<Color> {
+template <>
+struct JsonRead<Color> {
     static void Read(const nlohmann::json& j, Color& out, ReadContext& ctx, const std::string& path) {
         if (j.is_string()) {
             auto c = Color::FromHex(j.get<std::string>());
@@ -219,7 +233,8 @@ template <> struct JsonRead<Color> {
         }
         if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float v[4] = {1, 1, 1, 1};
-            for (size_t i = 0; i < j.size(); ++i) JsonRead<float>::Read(j[i], v[i], ctx, path + "/" + std::to_string(i));
+            for (size_t i = 0; i < j.size(); ++i)
+                JsonRead<float>::Read(j[i], v[i], ctx, path + "/" + std::to_string(i));
             out = Color{v[0], v[1], v[2], v[3]};
             return;
         }
@@ -229,7 +244,7 @@ template <> struct JsonRead<Color> {
 
 // Polymorphic records: an object whose "$type" names a registered type.
 template <class T>
-    requires SerializableRecord<T>
+requires SerializableRecord<T>
 struct JsonRead<std::shared_ptr<T>> {
     static void Read(const nlohmann::json& j, std::shared_ptr<T>& out, ReadContext& ctx, const std::string& path) {
         if (j.is_null()) {
@@ -253,11 +268,13 @@ struct JsonRead<std::shared_ptr<T>> {
 void ReadObjectReference(const nlohmann::json& j, ReadContext& ctx, const std::string& path,
                          std::function<bool(GameObject*)> assign, const char* typeName);
 
-template <class T> struct JsonRead<Ref<T>> {
+template <class T>
+struct JsonRead<Ref<T>> {
     static void Read(const nlohmann::json& j, Ref<T>& out, ReadContext& ctx, const std::string& path) {
         out.Reset();
         Ref<T>* target = &out;
-        ReadObjectReference(j, ctx, path, [target](GameObject* o) { return AssignRef(o, *target); }, TypeLabel());
+        ReadObjectReference(
+            j, ctx, path, [target](GameObject* o) { return AssignRef(o, *target); }, TypeLabel());
     }
     static bool AssignRef(GameObject* o, Ref<T>& target);
     static const char* TypeLabel() { return typeid(T).name(); }
@@ -268,7 +285,8 @@ template <class T> struct JsonRead<Ref<T>> {
 #include "Platform/GameObject.h"
 
 namespace Platform {
-template <class T> bool JsonRead<Ref<T>>::AssignRef(GameObject* o, Ref<T>& target) {
+template <class T>
+bool JsonRead<Ref<T>>::AssignRef(GameObject* o, Ref<T>& target) {
     if constexpr (std::is_same_v<T, GameObject>) {
         target = Ref<T>(o);
         return true;

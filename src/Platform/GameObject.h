@@ -40,34 +40,40 @@ public:
     Scene* GetScene() const { return scene_; }
 
     // Null when the component did not survive its Awake.
-    template <class T, class... A> T* AddComponent(A&&... args) {
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
 
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> void GetComponents(std::vector<T*>& out) const {
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     // Depth-first, this object first.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (auto& child : children_)
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         GetComponents(out);
         for (auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -109,6 +115,9 @@ void DestroyImmediate(Component* component);
 // Moves a root object to the base scene, which lives for the whole process.
 void DontDestroyOnLoad(GameObject* object);
 
-template <class T> T* Component::GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
+template <class T>
+T* Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
 
 } // namespace Platform

@@ -58,8 +58,8 @@ void Input::PointerDown(int id, glm::vec2 position) {
     t->position = position;
     t->down = true;
     t->pendingPressed = true;
-    const bool first = std::none_of(g.touches.begin(), g.touches.end(),
-                                    [&](const Touch& o) { return o.id != id && o.down; });
+    const bool first =
+        std::none_of(g.touches.begin(), g.touches.end(), [&](const Touch& o) { return o.id != id && o.down; });
     if (first) g.primaryPressedPending = true;
 }
 

@@ -9,7 +9,22 @@
 namespace Platform {
 
 enum class Key : uint16_t {
-    Unknown = 0, Up, Down, Left, Right, W, A, S, D, Space, Enter, Escape, Backspace, Tab, F11, Count
+    Unknown = 0,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    Tab,
+    F11,
+    Count
 };
 
 // Input state of the current frame. The display backend (or a test script)

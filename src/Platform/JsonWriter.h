@@ -24,7 +24,10 @@ public:
 
     const std::string& Text() const { return text_; }
     std::string Take() { return std::move(text_); }
-    void Clear() { text_.clear(); needComma_ = false; }
+    void Clear() {
+        text_.clear();
+        needComma_ = false;
+    }
     void Reserve(size_t n) { text_.reserve(n); }
 
 private:

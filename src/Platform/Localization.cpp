@@ -50,8 +50,10 @@ void Localization::Load(std::string_view language) {
         name = "Localization/" + std::string(language);
     }
     g.language = language;
-    if (Assets::Exists(name)) ReadTable(name, g.texts);
-    else Log::Warning("no localization table at ", Assets::Label(name));
+    if (Assets::Exists(name))
+        ReadTable(name, g.texts);
+    else
+        Log::Warning("no localization table at ", Assets::Label(name));
     g.loaded = true;
 }
 

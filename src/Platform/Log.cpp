@@ -10,11 +10,16 @@ Log::Sink g_sink = nullptr;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: break;
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Off:
+        break;
     }
     return "";
 }
@@ -34,9 +39,11 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
-    static constexpr std::pair<std::string_view, LogLevel> names[] = {
-        {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning},
-        {"error", LogLevel::Error}, {"off", LogLevel::Off}};
+    static constexpr std::pair<std::string_view, LogLevel> names[] = {{"debug", LogLevel::Debug},
+                                                                      {"info", LogLevel::Info},
+                                                                      {"warning", LogLevel::Warning},
+                                                                      {"error", LogLevel::Error},
+                                                                      {"off", LogLevel::Off}};
     for (auto& [name, level] : names) {
         if (name == text) {
             out = level;

@@ -19,15 +19,28 @@ public:
     static void SetSink(Sink sink);
     static void Write(LogLevel level, std::string_view message);
 
-    template <class... Args> static void Debug(const Args&... args) { Emit(LogLevel::Debug, args...); }
-    template <class... Args> static void Info(const Args&... args) { Emit(LogLevel::Info, args...); }
-    template <class... Args> static void Warning(const Args&... args) { Emit(LogLevel::Warning, args...); }
-    template <class... Args> static void Error(const Args&... args) { Emit(LogLevel::Error, args...); }
+    template <class... Args>
+    static void Debug(const Args&... args) {
+        Emit(LogLevel::Debug, args...);
+    }
+    template <class... Args>
+    static void Info(const Args&... args) {
+        Emit(LogLevel::Info, args...);
+    }
+    template <class... Args>
+    static void Warning(const Args&... args) {
+        Emit(LogLevel::Warning, args...);
+    }
+    template <class... Args>
+    static void Error(const Args&... args) {
+        Emit(LogLevel::Error, args...);
+    }
 
     static bool ParseLevel(std::string_view text, LogLevel& out);
 
 private:
-    template <class... Args> static void Emit(LogLevel level, const Args&... args) {
+    template <class... Args>
+    static void Emit(LogLevel level, const Args&... args) {
         if (level < Level()) return;
         std::ostringstream s;
         (s << ... << args);

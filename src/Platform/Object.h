@@ -33,7 +33,8 @@ private:
 };
 
 // Non-owning reference that reads as empty once its object is destroyed.
-template <class T> class Ref {
+template <class T>
+class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

@@ -97,9 +97,7 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, WaitKind::RealtimeSeconds, seconds, nullptr);
-    }
+    void await_suspend(Routine::Handle h) const { detail::SuspendOn(h, WaitKind::RealtimeSeconds, seconds, nullptr); }
     void await_resume() const noexcept {}
 };
 
@@ -124,8 +122,7 @@ struct EndOfFrame {
 // Captures by reference or of plain pointers may stay inline.
 struct WaitUntil {
     template <class F>
-        requires std::is_invocable_r_v<bool, F&>
-    WaitUntil(F&& condition) : predicate(std::forward<F>(condition)) {
+    requires std::is_invocable_r_v<bool, F&> WaitUntil(F&& condition) : predicate(std::forward<F>(condition)) {
         static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
                       "name a predicate that owns captures before co_await WaitUntil{...}");
     }

@@ -55,9 +55,15 @@ void detail::SuspendOn(Routine::Handle h, WaitKind kind, double amount, std::fun
     s->frame = Time::FrameCount();
     s->predicate = std::move(predicate);
     switch (kind) {
-    case WaitKind::Seconds: s->until = Time::TimeSinceStart() + amount; break;
-    case WaitKind::RealtimeSeconds: s->until = Time::UnscaledTime() + amount; break;
-    default: s->until = 0; break;
+    case WaitKind::Seconds:
+        s->until = Time::TimeSinceStart() + amount;
+        break;
+    case WaitKind::RealtimeSeconds:
+        s->until = Time::UnscaledTime() + amount;
+        break;
+    default:
+        s->until = 0;
+        break;
     }
     if (kind == WaitKind::EndOfFrame) {
         RoutineScheduler* sched = RoutineScheduler::Current();
@@ -164,12 +170,21 @@ void RoutineScheduler::ResumeFrame() {
         if (s.frame >= frame) continue;
         bool due = false;
         switch (s.wait) {
-        case WaitKind::NextFrame: due = true; break;
-        case WaitKind::Seconds: due = now >= s.until; break;
-        case WaitKind::RealtimeSeconds: due = realNow >= s.until; break;
-        case WaitKind::Until: due = ConditionMet(s); break;
+        case WaitKind::NextFrame:
+            due = true;
+            break;
+        case WaitKind::Seconds:
+            due = now >= s.until;
+            break;
+        case WaitKind::RealtimeSeconds:
+            due = realNow >= s.until;
+            break;
+        case WaitKind::Until:
+            due = ConditionMet(s);
+            break;
         case WaitKind::EndOfFrame:
-        case WaitKind::None: break;
+        case WaitKind::None:
+            break;
         }
         if (due && !s.finished) Resume(s);
     }

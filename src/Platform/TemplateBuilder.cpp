@@ -13,7 +13,7 @@ namespace Platform {
 
 namespace {
 constexpr int kMaxNesting = 32;
-constexpr const char* kNodeKeys[] = {"name", "active", "layer", "position", "rotation",
+constexpr const char* kNodeKeys[] = {"name",  "active",     "layer",    "position", "rotation",
                                      "scale", "components", "children", "template", "set"};
 
 std::string StemOf(const std::string& name) {
@@ -206,7 +206,8 @@ void TemplateBuilder::Resolve(GameObject* root, Scene* scene) {
             const size_t slash = t.find('/');
             GameObject* top = scene->FindRoot(t.substr(0, slash));
             if (top) {
-                Transform* tr = slash == std::string::npos ? top->transform() : top->transform()->Find(t.substr(slash + 1));
+                Transform* tr =
+                    slash == std::string::npos ? top->transform() : top->transform()->Find(t.substr(slash + 1));
                 found = tr ? tr->gameObject() : nullptr;
             }
         } else if (root) {

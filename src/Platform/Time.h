@@ -14,8 +14,8 @@ public:
     static void SetFixedDeltaTime(float step);
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float cap);
-    static double TimeSinceStart();   // scaled seconds since start
-    static double UnscaledTime();     // unscaled seconds since start
+    static double TimeSinceStart(); // scaled seconds since start
+    static double UnscaledTime();   // unscaled seconds since start
     static double FixedTime();
     static float TimeScale();
     static void SetTimeScale(float scale);

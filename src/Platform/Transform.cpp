@@ -151,8 +151,10 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     GameObject* self = gameObject();
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-    if (self->parent_) list = &self->parent_->children_;
-    else if (self->scene_) list = &self->scene_->roots_;
+    if (self->parent_)
+        list = &self->parent_->children_;
+    else if (self->scene_)
+        list = &self->scene_->roots_;
     if (!list) return;
     auto it = std::find_if(list->begin(), list->end(), [&](auto& c) { return c.get() == self; });
     if (it == list->end()) return;

@@ -9,7 +9,8 @@ namespace Platform {
 // assets are found by.
 std::string SimpleTypeName(const std::type_info& type);
 
-template <class T> const std::string& SimpleTypeName() {
+template <class T>
+const std::string& SimpleTypeName() {
     static const std::string name = SimpleTypeName(typeid(T));
     return name;
 }

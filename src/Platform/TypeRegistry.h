@@ -11,11 +11,13 @@ namespace Platform {
 
 // Name-to-factory registry per base type: components by class name, polymorphic
 // records by their "$type".
-template <class Base> class TypeRegistry {
+template <class Base>
+class TypeRegistry {
 public:
     using Factory = std::unique_ptr<Base> (*)();
 
-    template <class T> static bool Register(std::string name) {
+    template <class T>
+    static bool Register(std::string name) {
         Map().insert_or_assign(std::move(name),
                                Entry{[]() -> std::unique_ptr<Base> { return std::make_unique<T>(); }, typeid(T)});
         return true;
@@ -61,8 +63,8 @@ private:
 #define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
 
 // Registers Type (its unqualified name, written inside its namespace) under Base.
-#define PLATFORM_REGISTER_TYPE(Base, Type)                                                               \
-    static const bool PLATFORM_CONCAT(platformRegistered_, __LINE__) =                                   \
+#define PLATFORM_REGISTER_TYPE(Base, Type)                                                                             \
+    static const bool PLATFORM_CONCAT(platformRegistered_, __LINE__) =                                                 \
         ::Platform::TypeRegistry<Base>::template Register<Type>(#Type)
 
 #define PLATFORM_REGISTER_COMPONENT(Type) PLATFORM_REGISTER_TYPE(::Platform::Component, Type)

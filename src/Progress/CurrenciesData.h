@@ -12,7 +12,8 @@ void SavePlayerProgress();
 
 // Balances of any currency enumeration, one entry per currency touched, in
 // order of first touch. A subclass supplies the change event.
-template <class T> class CurrenciesData {
+template <class T>
+class CurrenciesData {
 public:
     virtual ~CurrenciesData() = default;
 
@@ -53,7 +54,9 @@ public:
         w.EndArray();
         w.EndObject();
     }
-    void ReadSave(const nlohmann::json& o, const std::string& path) { SaveReader::Read(o, "currencyDatas", currencyDatas, path); }
+    void ReadSave(const nlohmann::json& o, const std::string& path) {
+        SaveReader::Read(o, "currencyDatas", currencyDatas, path);
+    }
 
     std::deque<CurrencyData<T>> currencyDatas;
 

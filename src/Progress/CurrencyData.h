@@ -10,7 +10,8 @@
 namespace Vorad::Progress {
 
 // One balance of one currency; the enumeration is saved as int.
-template <class T> class CurrencyData {
+template <class T>
+class CurrencyData {
 public:
     void WriteSave(Platform::JsonWriter& w) const {
         w.BeginObject();

@@ -29,9 +29,9 @@ public:
 
     // Nested record: T::ReadSave(const json& object, const std::string& path).
     template <class T>
-        requires(requires(T& t, const nlohmann::json& j, const std::string& p) { t.ReadSave(j, p); } &&
-                 !std::is_same_v<T, std::string>)
-    static void Read(const nlohmann::json& object, const char* key, T& out, const std::string& path) {
+    requires(requires(T& t, const nlohmann::json& j, const std::string& p) { t.ReadSave(j, p); } &&
+             !std::is_same_v<T, std::string>) static void Read(const nlohmann::json& object, const char* key, T& out,
+                                                               const std::string& path) {
         const nlohmann::json* v = Find(object, key);
         if (!v) return;
         if (!v->is_object()) Fail(path + "/" + key, "an object");
@@ -40,7 +40,10 @@ public:
 
     // Lists of records or of integers (enumerations stored as int).
     template <class Container>
-        requires requires(Container& c) { typename Container::value_type; c.assign(c.begin(), c.end()); }
+    requires requires(Container& c) {
+        typename Container::value_type;
+        c.assign(c.begin(), c.end());
+    }
     static void Read(const nlohmann::json& object, const char* key, Container& out, const std::string& path) {
         using T = typename Container::value_type;
         const nlohmann::json* v = Find(object, key);
@@ -57,7 +60,8 @@ public:
 private:
     static const nlohmann::json* Find(const nlohmann::json& object, const char* key);
 
-    template <class T> static void ReadElement(const nlohmann::json& v, T& out, const std::string& at) {
+    template <class T>
+    static void ReadElement(const nlohmann::json& v, T& out, const std::string& at) {
         if constexpr (std::is_enum_v<T> || std::is_same_v<T, int>) {
             if (!v.is_number_integer()) Fail(at, "an integer");
             const auto n = v.get<int64_t>();

@@ -9,7 +9,8 @@
 namespace Vorad::Startup {
 
 namespace {
-template <class T> bool ParseNumber(const std::string& text, T& out) {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -38,7 +39,7 @@ std::string CommandLine::Help() {
            "  --frames N           stop after N frames (default: run until closed or interrupted)\n"
            "  --seed S             seed of the random generator; one seed repeats a run exactly (default 1)\n"
            "  --start-date DATE    start of the simulated clock in headless runs, YYYY-MM-DD[THH:MM[:SS]]\n"
-"  --data-dir DIR       keep saved progress in DIR instead of the user's data folder\n"
+           "  --data-dir DIR       keep saved progress in DIR instead of the user's data folder\n"
            "  --assets DIR         read game data from DIR instead of the shipped assets folder\n"
            "  --check-assets       load every game data file, report what is broken, and exit\n"
            "  --log-level LEVEL    debug, info, warning, error or off (default info)\n"

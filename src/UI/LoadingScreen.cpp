@@ -7,7 +7,9 @@ namespace Vorad::UI {
 
 PLATFORM_REGISTER_COMPONENT(LoadingScreen);
 
-void LoadingScreen::OnCreated() { Scenes::SceneLoader::ProgressChanged.Subscribe(this, &LoadingScreen::OnProgressChanged); }
+void LoadingScreen::OnCreated() {
+    Scenes::SceneLoader::ProgressChanged.Subscribe(this, &LoadingScreen::OnProgressChanged);
+}
 
 void LoadingScreen::OnDestroy() {
     Scenes::SceneLoader::ProgressChanged.Unsubscribe(this, &LoadingScreen::OnProgressChanged);

@@ -33,8 +33,10 @@ void ScreenBase::Hide() {
 Platform::Routine ScreenBase::Transition(bool showing) {
     co_await Platform::WaitForSecondsRealtime{showing ? showDuration : hideDuration};
     transition = {};
-    if (showing) OnScreenShown();
-    else OnScreenHidden();
+    if (showing)
+        OnScreenShown();
+    else
+        OnScreenHidden();
 }
 
 void ScreenBase::OnScreenShown() {

@@ -11,7 +11,8 @@ PLATFORM_REGISTER_COMPONENT(UIController);
 
 void UIController::Serialize(Platform::FieldReader& r) {
     r("screensContainer", screensContainer)("healthBarsContainer", healthBarsContainer);
-    r("positionTipContainer", positionTipContainer)("battlerJoiningIndicatorsContainer", battlerJoiningIndicatorsContainer);
+    r("positionTipContainer", positionTipContainer)("battlerJoiningIndicatorsContainer",
+                                                    battlerJoiningIndicatorsContainer);
     r("messageContainer", messageContainer)("floatingTextContainer", floatingTextContainer);
 }
 

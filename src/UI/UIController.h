@@ -22,8 +22,9 @@ class UIController : public Platform::Component {
 public:
     static UIController* Instance() { return instance; }
 
-    template <class T> T* ShowScreen(std::shared_ptr<ScreenParameters> parameters = nullptr,
-                                     std::function<void()> onShownCallback = nullptr) {
+    template <class T>
+    T* ShowScreen(std::shared_ptr<ScreenParameters> parameters = nullptr,
+                  std::function<void()> onShownCallback = nullptr) {
         T* screen = GetScreen<T>();
         if (screen && !screen->IsHiding()) {
             // Already open: keep it as it is.
@@ -39,7 +40,8 @@ public:
         return screen;
     }
 
-    template <class T> void HideScreen(std::function<void()> onHiddenCallback = nullptr) {
+    template <class T>
+    void HideScreen(std::function<void()> onHiddenCallback = nullptr) {
         T* screen = GetScreen<T>();
         if (screen && screen->gameObject()->ActiveInHierarchy()) {
             if (onHiddenCallback) screen->OnHidden.Subscribe(screen, [cb = std::move(onHiddenCallback)] { cb(); });
@@ -51,10 +53,12 @@ public:
     }
 
     // The first screen of class T under the controller, active or not.
-    template <class T> T* GetScreen() const {
+    template <class T>
+    T* GetScreen() const {
         return gameObject()->template GetComponentInChildren<T>(true);
     }
-    template <class T> bool IsOnScreen() const {
+    template <class T>
+    bool IsOnScreen() const {
         std::vector<T*> all;
         gameObject()->GetComponentsInChildren(all, false);
         return !all.empty();
@@ -83,7 +87,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    template <class T> T* CreateScreen() {
+    template <class T>
+    T* CreateScreen() {
         const std::string path = "Screens/" + Platform::SimpleTypeName<T>();
         Platform::GameObject* object = Platform::Instantiate(path, screensContainer.Get());
         if (!object) return nullptr;
@@ -91,8 +96,8 @@ private:
         T* screen = object->GetComponent<T>();
         if (!screen) {
             Platform::DestroyImmediate(object);
-            throw Platform::AssetError(Platform::Assets::Label(path), "", "the template has no " +
-                                                                              Platform::SimpleTypeName<T>());
+            throw Platform::AssetError(Platform::Assets::Label(path), "",
+                                       "the template has no " + Platform::SimpleTypeName<T>());
         }
         return screen;
     }

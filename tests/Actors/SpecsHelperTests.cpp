@@ -47,7 +47,9 @@ struct Row {
 };
 
 TEST_F(Specs, AtMultipliersOfOneEveryValueIsTheBase) {
-    const Row champion[] = {{ESpecType::Damage, 40, 0}, {ESpecType::MaxHealth, 500, 0}, {ESpecType::AttackSpeed, 1, 0},
+    const Row champion[] = {{ESpecType::Damage, 40, 0},
+                            {ESpecType::MaxHealth, 500, 0},
+                            {ESpecType::AttackSpeed, 1, 0},
                             {ESpecType::Armor, 2, 0}};
     for (auto& r : champion) {
         EXPECT_FLOAT_EQ(SpecsHelper::CalculateSpecs(3, r.spec, EActorType::Champion), r.upgraded);
@@ -61,8 +63,10 @@ TEST_F(Specs, UpgradesMultiplyAndTheAttackIntervalShrinks) {
     hero.attackSpeedMultiplier = 1.25f;
     hero.damageMultiplier = 1.5f;
     hero.armorMultiplier = 1.1f;
-    const Row champion[] = {{ESpecType::Damage, 60, 20}, {ESpecType::MaxHealth, 500, 0},
-                            {ESpecType::AttackSpeed, 0.8f, -0.2f}, {ESpecType::Armor, 2.2f, 0.2f}};
+    const Row champion[] = {{ESpecType::Damage, 60, 20},
+                            {ESpecType::MaxHealth, 500, 0},
+                            {ESpecType::AttackSpeed, 0.8f, -0.2f},
+                            {ESpecType::Armor, 2.2f, 0.2f}};
     for (auto& r : champion) {
         SCOPED_TRACE(static_cast<int>(r.spec));
         EXPECT_NEAR(SpecsHelper::CalculateSpecs(3, r.spec, EActorType::Champion), r.upgraded, 1e-5);

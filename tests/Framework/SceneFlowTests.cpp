@@ -60,7 +60,8 @@ TEST_F(SceneFlow, RoundTripBetweenLobbyAndBattleRebuildsTheLobby) {
 
     // The lobby hands the rivals over once it has hidden.
     firstLobby->StartGame({"Ash", "Birch"});
-    EXPECT_TRUE(world.RunUntil([&] { return Content() == "Scenes/OpenField" && !Ui()->GetScreen<UI::LoadingScreen>(); }));
+    EXPECT_TRUE(
+        world.RunUntil([&] { return Content() == "Scenes/OpenField" && !Ui()->GetScreen<UI::LoadingScreen>(); }));
     EXPECT_FALSE(GameController::Instance()->IsLobby());
     EXPECT_EQ(Platform::SceneManager::Instance()->SceneCount(), 2);
     EXPECT_FALSE(firstLobby) << "the hidden lobby screen is destroyed";
@@ -91,7 +92,8 @@ TEST_F(SceneFlow, ACustomSceneSwitchesOpenScreensOffAndTheLobbySwitchesThemOn) {
     parameters->LoadingScreenShown = [&] { order.push_back(lobby->gameObject()->ActiveSelf() ? "on" : "off"); };
     GameController::Instance()->LoadCustomScene(Scenes::SceneReference{"Scenes/OpenField"}, parameters);
     EXPECT_FALSE(GameController::Instance()->IsLobby());
-    ASSERT_TRUE(world.RunUntil([&] { return Content() == "Scenes/OpenField" && !Ui()->GetScreen<UI::LoadingScreen>(); }));
+    ASSERT_TRUE(
+        world.RunUntil([&] { return Content() == "Scenes/OpenField" && !Ui()->GetScreen<UI::LoadingScreen>(); }));
     EXPECT_EQ(order, (std::vector<std::string>{"on"})) << "the caller's callback runs first";
     ASSERT_TRUE(lobby);
     EXPECT_FALSE(lobby->gameObject()->ActiveSelf());
@@ -141,8 +143,10 @@ TEST_F(SceneFlow, LoadingWorksWithoutProgressListenersAndWithEmptyCallbacks) {
     ASSERT_TRUE(world.RunUntil([&] { return InLobby(); }));
     // The loading screen itself listens; drop every listener to be sure.
     Scenes::SceneLoader::ProgressChanged.Clear();
-    Scenes::SceneLoader::LoadScene(Scenes::SceneReference{"Scenes/OpenField"}, std::make_shared<Scenes::LoadSceneParameters>());
-    EXPECT_TRUE(world.RunUntil([&] { return Content() == "Scenes/OpenField" && !Ui()->GetScreen<UI::LoadingScreen>(); }));
+    Scenes::SceneLoader::LoadScene(Scenes::SceneReference{"Scenes/OpenField"},
+                                   std::make_shared<Scenes::LoadSceneParameters>());
+    EXPECT_TRUE(
+        world.RunUntil([&] { return Content() == "Scenes/OpenField" && !Ui()->GetScreen<UI::LoadingScreen>(); }));
 }
 
 TEST_F(SceneFlow, EveryRoundPicksABattleSceneAgain) {

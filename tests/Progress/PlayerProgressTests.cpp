@@ -77,20 +77,27 @@ PlayerProgress FullRecord() {
 
 TEST_F(Progress, AFullRecordWritesTheExactTextAndReadsBackEqual) {
     const PlayerProgress p = FullRecord();
-    const std::string ones = R"({"healthMultiplier":1,"armorMultiplier":1,"damageMultiplier":1,"attackSpeedMultiplier":1})";
+    const std::string ones =
+        R"({"healthMultiplier":1,"armorMultiplier":1,"damageMultiplier":1,"attackSpeedMultiplier":1})";
     const std::string expected =
         R"({"playerName":"Ana \"the\" Bold","currenciesData":{"currencyDatas":[{"Currency":1,"Amount":5},{"Currency":0,"Amount":1234}]},)"
         R"("isSoundsEnabled":true,"isMusicEnabled":false,"isVibrationEnabled":true,"regTime":63900000000,)"
         R"("countDayInGame":4,"lastDateInGame":63899971200,"experience":77,"selectedHeroID":2,"selectedMaterialID":3,)"
         R"("heroesData":{"heroDatas":[{"Id":3,"Experience":450,"ImprovementPoints":2,)"
         R"("ChampionUpgradesData":{"healthMultiplier":1,"armorMultiplier":1,"damageMultiplier":1.3,"attackSpeedMultiplier":1},)"
-        R"("WarriorUpgradesData":)" + ones + R"(},)"
+        R"("WarriorUpgradesData":)" +
+        ones +
+        R"(},)"
         R"({"Id":2,"Experience":10,"ImprovementPoints":0,)"
         R"("ChampionUpgradesData":{"healthMultiplier":1.2,"armorMultiplier":1,"damageMultiplier":1,"attackSpeedMultiplier":1},)"
         R"("WarriorUpgradesData":{"healthMultiplier":1,"armorMultiplier":1,"damageMultiplier":1,"attackSpeedMultiplier":0.7}}]},)"
-        R"("battlersData":{"battlerDatas":[{"Id":4,"BattlerUpgradesData":)" + ones + R"(},)"
+        R"("battlersData":{"battlerDatas":[{"Id":4,"BattlerUpgradesData":)" +
+        ones +
+        R"(},)"
         R"({"Id":1,"BattlerUpgradesData":{"healthMultiplier":1,"armorMultiplier":1.45,"damageMultiplier":1,"attackSpeedMultiplier":1}},)"
-        R"({"Id":7,"BattlerUpgradesData":)" + ones + R"(}]},)"
+        R"({"Id":7,"BattlerUpgradesData":)" +
+        ones +
+        R"(}]},)"
         R"("dailyRewardsData":{"countDayInGame":6,"lastDateInGame":63899971200,"dailyRewardsCountReceived":5,"valuableRewardsCountReceived":1},)"
         R"("metaSystemsData":{"presentedMetaSystems":[0]},"completedLevels":12})";
     EXPECT_EQ(p.ToJson(), expected);
@@ -131,16 +138,19 @@ struct ReadCase {
 
 TEST_F(Progress, ReadingKeepsAbsentKeysReplacesListsAndIgnoresUnknownKeys) {
     const std::vector<ReadCase> cases = {
-        {R"({"playerName":"Zed"})", [](PlayerProgress& p) {
+        {R"({"playerName":"Zed"})",
+         [](PlayerProgress& p) {
              EXPECT_EQ(p.PlayerName(), "Zed");
              EXPECT_TRUE(p.MetaSystemsData().presentedMetaSystems.empty());
              EXPECT_TRUE(p.HeroesData().IsUnlocked(3)) << "absent heroesData keeps hero 3";
              EXPECT_FALSE(p.IsSoundsEnabled()) << "a loaded record keeps construction values, not first-run ones";
          }},
-        {R"({"heroesData":{"heroDatas":[]}})", [](PlayerProgress& p) {
+        {R"({"heroesData":{"heroDatas":[]}})",
+         [](PlayerProgress& p) {
              EXPECT_TRUE(p.HeroesData().HeroDatas().empty()) << "an empty list replaces the starting hero";
          }},
-        {R"({"heroesData":{"heroDatas":[{"Id":1},{"Id":4,"Experience":9}]}})", [](PlayerProgress& p) {
+        {R"({"heroesData":{"heroDatas":[{"Id":1},{"Id":4,"Experience":9}]}})",
+         [](PlayerProgress& p) {
              ASSERT_EQ(p.HeroesData().HeroDatas().size(), 2u);
              EXPECT_FALSE(p.HeroesData().IsUnlocked(3));
              EXPECT_EQ(p.HeroesData().GetExperience(4), 9);
@@ -161,10 +171,10 @@ TEST_F(Progress, ReadingKeepsAbsentKeysReplacesListsAndIgnoresUnknownKeys) {
 
 TEST_F(Progress, UnreadableTextIsKeptAsideAndAFreshRecordStarts) {
     const char* bad[] = {
-        "{\"playerName\":\"Ana\"",                                  // cut short
-        "[1,2,3]",                                                  // not an object
-        R"({"playerName":"Ana","experience":"ten"})",               // wrong type
-        R"({"playerName":"Ana","heroesData":null})",                // record as null
+        "{\"playerName\":\"Ana\"",                    // cut short
+        "[1,2,3]",                                    // not an object
+        R"({"playerName":"Ana","experience":"ten"})", // wrong type
+        R"({"playerName":"Ana","heroesData":null})",  // record as null
         R"({"playerName":"Ana","heroesData":{"heroDatas":[{"Id":1.5}]}})",
         R"({"playerName":"Ana","regTime":1e30})",
     };
@@ -209,7 +219,8 @@ TEST_F(Progress, WalletLimitsEventsAndOrder) {
 
     CurrencyTypeExtensions::Add(ECurrencyType::Soft, 0);
     EXPECT_EQ(events, 1) << "adding zero still announces and saves";
-    EXPECT_NE(Stored().find(R"("currencyDatas":[{"Currency":1,"Amount":0},{"Currency":0,"Amount":0}])"), std::string::npos);
+    EXPECT_NE(Stored().find(R"("currencyDatas":[{"Currency":1,"Amount":0},{"Currency":0,"Amount":0}])"),
+              std::string::npos);
 
     CurrencyTypeExtensions::Add(ECurrencyType::Soft, 10);
     EXPECT_FALSE(CurrencyTypeExtensions::Spend(ECurrencyType::Soft, 11));
@@ -243,15 +254,24 @@ TEST_F(Progress, RemainingTimeTexts) {
     const std::string d = "<size=75%>d</size>", h = "<size=75%>h</size>", m = "<size=75%>m</size>",
                       s = "<size=75%>s</size>";
     const std::pair<int64_t, std::string> shortForms[] = {
-        {0, "0" + s},           {59, "59" + s},         {61, "1" + m + " 1" + s}, {60, "1" + m},
-        {3600, "1" + h},        {7200, "2" + h},        {3660, "1" + h + " 1" + m}, {3601, "1" + h},
-        {90061, "1" + d + " 1" + h}, {86400 * 3 + 59, "3" + d},
+        {0, "0" + s},
+        {59, "59" + s},
+        {61, "1" + m + " 1" + s},
+        {60, "1" + m},
+        {3600, "1" + h},
+        {7200, "2" + h},
+        {3660, "1" + h + " 1" + m},
+        {3601, "1" + h},
+        {90061, "1" + d + " 1" + h},
+        {86400 * 3 + 59, "3" + d},
     };
-    for (auto& [seconds, text] : shortForms) EXPECT_EQ(TimeManager::GetLocalizedStringFromRemainingTime(seconds), text) << seconds;
+    for (auto& [seconds, text] : shortForms)
+        EXPECT_EQ(TimeManager::GetLocalizedStringFromRemainingTime(seconds), text) << seconds;
     const std::pair<int64_t, const char*> clockForms[] = {
         {0, "00:00"}, {5, "00:05"}, {125, "02:05"}, {3725, "01:02:05"}, {36000, "10:00:00"}, {90000, "25:00:00"},
     };
-    for (auto& [seconds, text] : clockForms) EXPECT_EQ(TimeManager::GetStringFromRemainingTime(seconds), text) << seconds;
+    for (auto& [seconds, text] : clockForms)
+        EXPECT_EQ(TimeManager::GetStringFromRemainingTime(seconds), text) << seconds;
 }
 
 } // namespace
