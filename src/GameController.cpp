@@ -1,5 +1,6 @@
 #include "GameController.h"
 
+#include "AudioManager.h"
 #include "EventBus.h"
 #include "Extensions.h"
 #include "Platform/FieldReader.h"
@@ -31,7 +32,10 @@ void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GameController::OnGameInitialized() { LoadLobbyScene(); }
+void GameController::OnGameInitialized() {
+    LoadLobbyScene();
+    if (auto* audio = AudioManager::Instance()) audio->PlayMainMusic();
+}
 
 void GameController::LoadLobbyScene() {
     auto parameters = std::make_shared<Scenes::LoadSceneParameters>();
@@ -59,8 +63,8 @@ void GameController::LoadGameplayScene(const std::vector<std::string>& playerNam
     isLobby = false;
     auto parameters = std::make_shared<Scenes::LoadSceneParameters>();
     parameters->SceneLoaded = [names = playerNames] {
-        // The round controller, navigation refresh and battle music hook in
-        // here as those features land.
+        if (auto* audio = AudioManager::Instance()) audio->PlayGameplayMusic();
+        // The round controller and the navigation refresh hook in here as they land.
         Platform::Log::Info("battle scene ready for ", names.size(), " rivals");
     };
     auto pick = Extensions::GetRandom(gameplayScene);
@@ -69,7 +73,10 @@ void GameController::LoadGameplayScene(const std::vector<std::string>& playerNam
     Scenes::SceneLoader::LoadScene(*pick, parameters);
 }
 
-void GameController::LeaveLevel() { LoadLobbyScene(); }
+void GameController::LeaveLevel() {
+    LoadLobbyScene();
+    if (auto* audio = AudioManager::Instance()) audio->PlayMainMusic();
+}
 
 void GameController::LoadCustomScene(const Scenes::SceneReference& scene,
                                      std::shared_ptr<Scenes::LoadSceneParameters> parameters) {
@@ -80,6 +87,11 @@ void GameController::LoadCustomScene(const Scenes::SceneReference& scene,
         for (UI::ScreenBase* s : ui->GetAllScreens())
             if (s->gameObject()->ActiveInHierarchy()) active.emplace_back(s);
     auto callerShown = parameters->LoadingScreenShown;
+    auto callerLoaded = parameters->SceneLoaded;
+    parameters->SceneLoaded = [callerLoaded, music = parameters->Music] {
+        if (callerLoaded) callerLoaded();
+        if (auto* audio = AudioManager::Instance()) audio->PlayCustomMusic(music);
+    };
     parameters->LoadingScreenShown = [callerShown, active] {
         if (callerShown) callerShown();
         if (auto* ui = UI::UIController::Instance())

@@ -9,6 +9,12 @@ PLATFORM_ASSET_CHECK("Parameters/GeneralParameters", &GeneralParameters::CheckAs
 void GeneralParameters::Serialize(Platform::FieldReader& r) {
     r("isDebugMode", isDebugMode)("targetVisualizationRatio", targetVisualizationRatio)("joinTime", joinTime);
     r("bulletPassThroughLayers", bulletPassThroughLayers)("wallLayerMask", wallLayerMask);
+    r.Optional("menuMusic", menuMusic).Optional("gameplayMusic", gameplayMusic);
+    r.Optional("clickButtonSound", clickButtonSound).Optional("shotSound", shotSound).Optional("hitSound", hitSound);
+    r.Optional("destroySound", destroySound).Optional("criticalShootSound", criticalShootSound);
+    r.Optional("currencyAnimationSound", currencyAnimationSound).Optional("purchaseUpgradeSound", purchaseUpgradeSound);
+    r.Optional("levelAnimationSound", levelAnimationSound).Optional("perksRefreshSound", perksRefreshSound);
+    r.Optional("perkSelectionSound", perkSelectionSound);
 }
 
 } // namespace Vorad

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/FieldReader.h"
+#include "SoundID.h"
 #include "StaticScriptableObject.h"
 
 namespace Vorad {
@@ -17,6 +18,21 @@ public:
     // Layers that bullets pass through, and layers that block line of sight.
     int bulletPassThroughLayers = 0;
     int wallLayerMask = 0;
+    // Sounds of the catalogue; 0 plays nothing.
+    SoundID menuMusic;
+    SoundID gameplayMusic;
+    SoundID clickButtonSound;
+    SoundID shotSound;
+    SoundID hitSound;
+    SoundID destroySound;
+    SoundID criticalShootSound;
+    SoundID currencyAnimationSound;
+    SoundID purchaseUpgradeSound;
+    SoundID levelAnimationSound;
+    SoundID perksRefreshSound;
+    SoundID perkSelectionSound;
+
+    const SoundID& MainMusic() const { return menuMusic; }
 
     void Serialize(Platform::FieldReader& r);
 };

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Platform/Assets.h"
+#include "Platform/Audio/Audio.h"
 #include "Platform/DeviceClock.h"
 #include "Platform/IDisplay.h"
 #include "Platform/Input.h"
@@ -38,6 +39,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     routines_ = std::make_unique<RoutineScheduler>();
     RoutineScheduler::SetCurrent(routines_.get());
     scenes_ = std::make_unique<SceneManager>();
+    // Sound keeps real time: it plays on while the game is paused.
+    AddSystem(SystemPhase::EndOfFrame, 0, [](float) { Audio::Backend().Tick(Time::UnscaledDeltaTime()); });
 }
 
 Engine::~Engine() {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "SoundID.h"
+
 namespace Vorad::Scenes {
 
 // The caller's callbacks for one scene load; each may be empty.
@@ -16,8 +18,8 @@ public:
     std::function<void()> LoadingScreenHidden;
     // Carried for the screens; not read by the loader.
     std::string BackgroundImage;
-    // Music started by a custom scene load (a sound catalogue id; 0 is none).
-    int Music = 0;
+    // Music started by a custom scene load.
+    SoundID Music;
 };
 
 } // namespace Vorad::Scenes

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AudioManager.h"
+#include "Platform/Assets.h"
+#include "Platform/Audio/Audio.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/GameObject.h"
+#include "Platform/Haptics.h"
+#include "Progress/PlayerProgress.h"
+#include "SoundBank.h"
+#include "TestWorld.h"
+#include "UpdateSystem.h"
+
+using namespace Vorad;
+
+namespace {
+
+class Sounds : public ::testing::Test {
+protected:
+    Sounds() : world(false) {
+        Platform::Assets::SetRoot(std::string(VORAD_TEST_DATA) + "/assets");
+        auto* services = Platform::GameObject::Create("Services");
+        services->AddComponent<UpdateSystem>();
+        audio = services->AddComponent<AudioManager>();
+        Platform::Haptics::SetBackend([this](Platform::HapticPreset p) { vibrations.push_back(p); });
+        world.Frames(1);
+    }
+    static SoundID Id(int id) { return SoundID::Create<SoundID>(id); }
+    TestWorld world;
+    AudioManager* audio = nullptr;
+    std::vector<Platform::HapticPreset> vibrations;
+};
+
+TEST_F(Sounds, WithSoundsOffAHapticSoundStillVibratesAndItsEmitterStillGoes) {
+    audio->SetSoundsEnabled(false);
+    EXPECT_FALSE(Progress::PlayerProgress::Instance()->IsSoundsEnabled()) << "the switch is saved";
+    Platform::Ref<Platform::AudioSource> source(Id(1).Play());
+    ASSERT_TRUE(source);
+    EXPECT_EQ(vibrations, (std::vector<Platform::HapticPreset>{Platform::HapticPreset::MediumImpact}));
+    EXPECT_FALSE(source->IsPlaying()) << "silent while sounds are off";
+    world.Frames(25); // 0.42 s
+    EXPECT_TRUE(source);
+    world.Frames(10); // past the clip's 0.5 s
+    EXPECT_FALSE(source) << "removed after the clip length";
+
+    // No clips: vibration, and no emitter.
+    EXPECT_EQ(Id(5).Play(), nullptr);
+    EXPECT_EQ(vibrations.size(), 2u);
+    // An invalid reference plays and vibrates nothing.
+    EXPECT_EQ(Id(0).Play(), nullptr);
+    EXPECT_EQ(Id(99).Play(), nullptr);
+    EXPECT_EQ(vibrations.size(), 2u);
+}
+
+TEST_F(Sounds, SequentialClipsPlayInTurnFromARandomStart) {
+    const auto& list = SoundBank::Instance()->GetItem(2)->SoundList();
+    std::vector<size_t> order;
+    for (int i = 0; i < 7; ++i) {
+        auto* source = Id(2).Play();
+        ASSERT_NE(source, nullptr);
+        for (size_t k = 0; k < list.size(); ++k)
+            if (list[k].get() == source->Clip()) order.push_back(k);
+    }
+    ASSERT_EQ(order.size(), 7u);
+    for (size_t i = 1; i < order.size(); ++i) EXPECT_EQ(order[i], (order[i - 1] + 1) % 3);
+}
+
+TEST_F(Sounds, RandomPitchStaysInItsBand) {
+    bool varied = false;
+    for (int i = 0; i < 40; ++i) {
+        auto* s = Id(4).Play();
+        ASSERT_NE(s, nullptr);
+        EXPECT_GE(s->pitch, 0.9f);
+        EXPECT_LE(s->pitch, 1.1f);
+        varied = varied || s->pitch != 1.0f;
+    }
+    EXPECT_TRUE(varied);
+    EXPECT_EQ(Id(1).Play()->pitch, 1.0f) << "no random pitch leaves it at 1";
+}
+
+TEST_F(Sounds, MusicOffAndOnRestartsTheLastMusic) {
+    audio->SetMusicEnabled(false);
+    audio->SetMusicEnabled(true);
+    EXPECT_EQ(audio->CurrentMusicObject(), nullptr) << "no music was ever played";
+
+    audio->PlayCustomMusic(Id(3));
+    Platform::Ref<Platform::GameObject> first(audio->CurrentMusicObject());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->GetComponent<Platform::AudioSource>()->IsPlaying());
+    world.Frames(120);
+    EXPECT_TRUE(first) << "music loops and is never removed by time";
+
+    audio->SetMusicEnabled(false);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(audio->CurrentMusicObject(), nullptr);
+    audio->SetMusicEnabled(true);
+    ASSERT_NE(audio->CurrentMusicObject(), nullptr);
+    EXPECT_TRUE(audio->CurrentMusicObject()->GetComponent<Platform::AudioSource>()->IsPlaying());
+    audio->PlayCustomMusic(Id(0));
+    EXPECT_NE(audio->CurrentMusicObject(), nullptr) << "an invalid custom music keeps the current one";
+}
+
+TEST_F(Sounds, SwitchesComeFromTheSavedRecord) {
+    Progress::PlayerProgress::Instance()->SetMusicEnabled(false);
+    auto* other = Platform::GameObject::Create("Other")->AddComponent<AudioManager>();
+    world.Frames(1);
+    EXPECT_FALSE(other->IsMusicEnabled());
+    EXPECT_TRUE(other->IsSoundsEnabled());
+}
+
+TEST(SoundFiles, BrokenFilesAreNamed) {
+    TestWorld world(false);
+    Platform::Assets::SetRoot(std::string(VORAD_TEST_DATA) + "/assets");
+    EXPECT_FLOAT_EQ(Platform::AudioClip::Load("Sounds/Tock")->Length(), 0.25f);
+    try {
+        Platform::AudioClip::Load("Sounds/NotAWav");
+        FAIL();
+    } catch (const Platform::AssetError& e) {
+        EXPECT_EQ(e.File(), "assets/Sounds/NotAWav.wav");
+    }
+    EXPECT_THROW(Platform::AudioClip::Load("Sounds/Missing"), Platform::AssetError);
+}
+
+} // namespace
