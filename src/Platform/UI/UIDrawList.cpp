@@ -1,0 +1,100 @@
+#include "Platform/UI/UIDrawList.h"
+
+namespace Platform::UI {
+
+void UIDrawList::Clear(glm::vec2 canvasSize, float scaleFactor) {
+    canvasSize_ = canvasSize;
+    scaleFactor_ = scaleFactor;
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    // The strings keep their storage for the next frame's names.
+    spriteCount_ = 0;
+    open_ = false;
+}
+
+std::string_view UIDrawList::SpriteName(int sprite) const {
+    if (sprite < 0 || static_cast<size_t>(sprite) >= spriteCount_) return {};
+    return sprites_[static_cast<size_t>(sprite)];
+}
+
+std::span<const UIVertex> UIDrawList::VerticesOf(const UIDrawCommand& c) const {
+    if (c.firstVertex + c.vertexCount > vertices_.size()) return {};
+    return std::span<const UIVertex>(vertices_).subspan(c.firstVertex, c.vertexCount);
+}
+
+std::span<const uint32_t> UIDrawList::IndicesOf(const UIDrawCommand& c) const {
+    if (c.firstIndex + c.indexCount > indices_.size()) return {};
+    return std::span<const uint32_t>(indices_).subspan(c.firstIndex, c.indexCount);
+}
+
+const UIDrawCommand* UIDrawList::FindBySource(uint64_t source) const {
+    for (const auto& c : commands_)
+        if (c.source == source) return &c;
+    return nullptr;
+}
+
+int UIDrawList::InternSprite(std::string_view name) {
+    if (name.empty()) return -1;
+    for (size_t i = 0; i < spriteCount_; ++i)
+        if (sprites_[i] == name) return static_cast<int>(i);
+    if (spriteCount_ == sprites_.size()) sprites_.emplace_back();
+    sprites_[spriteCount_].assign(name);
+    return static_cast<int>(spriteCount_++);
+}
+
+UIDrawCommand& UIDrawList::BeginCommand(UIDrawKind kind, std::string_view sprite, uint64_t source) {
+    EndCommand();
+    UIDrawCommand& c = commands_.emplace_back();
+    c.kind = kind;
+    c.sprite = InternSprite(sprite);
+    c.source = source;
+    c.firstVertex = static_cast<uint32_t>(vertices_.size());
+    c.firstIndex = static_cast<uint32_t>(indices_.size());
+    open_ = true;
+    return c;
+}
+
+uint32_t UIDrawList::AddVertex(glm::vec2 position, glm::vec2 uv, Color color) {
+    const auto index = static_cast<uint32_t>(vertices_.size());
+    vertices_.push_back(UIVertex{position, uv, color});
+    if (open_) {
+        UIDrawCommand& c = commands_.back();
+        if (c.vertexCount == 0) {
+            c.bounds = Rect(position, glm::vec2(0.0f));
+        } else {
+            const glm::vec2 lo = glm::min(c.bounds.min, position);
+            const glm::vec2 hi = glm::max(c.bounds.Max(), position);
+            c.bounds = Rect::FromMinMax(lo, hi);
+        }
+        ++c.vertexCount;
+    }
+    return index;
+}
+
+void UIDrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+    if (open_) commands_.back().indexCount += 3;
+}
+
+void UIDrawList::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], Color color) {
+    const uint32_t first = AddVertex(corners[0], uvs[0], color);
+    for (int i = 1; i < 4; ++i) AddVertex(corners[i], uvs[i], color);
+    AddTriangle(first, first + 1, first + 2);
+    AddTriangle(first, first + 2, first + 3);
+}
+
+void UIDrawList::EndCommand() {
+    if (!open_) return;
+    open_ = false;
+    UIDrawCommand& c = commands_.back();
+    if (c.indexCount == 0) {
+        vertices_.resize(c.firstVertex);
+        indices_.resize(c.firstIndex);
+        commands_.pop_back();
+    }
+}
+
+} // namespace Platform::UI
