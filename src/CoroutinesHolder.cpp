@@ -1,6 +1,7 @@
 #include "CoroutinesHolder.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "Platform/GameObject.h"
 #include "Platform/Time.h"
@@ -37,6 +38,17 @@ Platform::Routine AnimateRoutine(float from, float to, float duration, std::func
     }
     callback(to);
 }
+
+Platform::Routine TweenRoutine(Platform::TweenHandle animation, std::function<void()> onFinish) {
+    auto completed = std::make_shared<bool>(animation.IsComplete());
+    if (!*completed) {
+        animation.OnComplete([completed] { *completed = true; });
+        // Named first: GCC 12 mishandles owning lambda temporaries in co_await.
+        auto over = [completed, animation] { return *completed || !animation.IsActive(); };
+        co_await Platform::WaitUntil{over};
+    }
+    if (*completed && onFinish) onFinish();
+}
 } // namespace
 
 void CoroutinesHolder::Awake() {
@@ -63,6 +75,11 @@ Platform::RoutineHandle CoroutinesHolder::InvokeOnNextFrame(std::function<void()
 Platform::RoutineHandle CoroutinesHolder::AnimateValue(float from, float to, float duration,
                                                        std::function<void(float)> callback) {
     return StartRoutine(AnimateRoutine(from, to, duration, std::move(callback)));
+}
+
+Platform::RoutineHandle CoroutinesHolder::WaitForTween(Platform::TweenHandle animation,
+                                                       std::function<void()> onFinish) {
+    return StartRoutine(TweenRoutine(animation, std::move(onFinish)));
 }
 
 } // namespace Vorad

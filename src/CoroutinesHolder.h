@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Platform/Component.h"
+#include "Platform/Tween/TweenHandle.h"
 
 namespace Vorad {
 
@@ -20,6 +21,10 @@ public:
     // Calls back every frame with from..to over duration, first at once with
     // from, last with exactly to. A duration of 0 calls back once with to.
     Platform::RoutineHandle AnimateValue(float from, float to, float duration, std::function<void(float)> callback);
+    // Waits for the tween to complete, then calls onFinish. Takes over the
+    // tween's OnComplete. A tween that is killed or gone without completing ends
+    // the wait without onFinish, which may rely on what the tween animated.
+    Platform::RoutineHandle WaitForTween(Platform::TweenHandle animation, std::function<void()> onFinish);
 
 protected:
     void Awake() override;
