@@ -320,15 +320,18 @@ void EventSystem::EnterExit(PointerEventData& p, GameObject* target) {
     for (GameObject* o = target; o && o != root; o = o->Parent()) enters.emplace_back(o);
     p.pointerEnter = Ref<GameObject>(target);
     for (const auto& ref : exits) {
-        std::erase_if(p.hovered, [&](const Ref<GameObject>& h) { return h == ref || !h; });
+        // Only objects that were entered hear that they are left.
+        const auto it = std::find(p.hovered.begin(), p.hovered.end(), ref);
+        if (it == p.hovered.end()) continue;
+        p.hovered.erase(it);
         if (GameObject* o = ref.Get())
             Execute<IPointerExitHandler>(o, Gate::Always, [&](IPointerExitHandler& h) { h.OnPointerExit(p); });
     }
     for (const auto& ref : enters) {
         GameObject* o = ref.Get();
-        if (!o) continue;
+        if (!o || !CanvasGroup::AllowsInteraction(o)) continue;
         p.hovered.push_back(ref);
-        Execute<IPointerEnterHandler>(o, Gate::Interactive, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
+        Execute<IPointerEnterHandler>(o, Gate::Always, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
     }
 }
 
