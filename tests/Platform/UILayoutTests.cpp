@@ -11,6 +11,7 @@
 #include "Platform/UI/GridLayoutGroup.h"
 #include "Platform/UI/HorizontalLayoutGroup.h"
 #include "Platform/UI/LayoutElement.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/UIRect.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
 #include "TestWorld.h"
@@ -525,6 +526,22 @@ TEST_F(PlatformUILayout, DerivedGridsMayShiftEachLine) {
     EXPECT_NEAR(cells[0]->CanvasBounds().min.x, 540 - 150, 1e-3f);
     EXPECT_NEAR(cells[3]->CanvasBounds().min.x, 540 - 100, 1e-3f);
     EXPECT_NEAR(cells[4]->CanvasBounds().min.x, 540, 1e-3f);
+}
+
+TEST_F(PlatformUILayout, LabelsAskForTheirTextSize) {
+    UIRect* label = Add("Label", nullptr, {10, 10});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetText("Hi");
+    auto* fitter = label->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    const glm::vec2 shortSize = label->Size();
+    EXPECT_GT(shortSize.x, 20);
+    EXPECT_GT(shortSize.y, 30);
+    text->SetText("Hi there, a longer line");
+    EXPECT_GT(label->Size().x, shortSize.x * 3);
+    EXPECT_NEAR(label->Size().y, shortSize.y, 1e-3f);
 }
 
 } // namespace
