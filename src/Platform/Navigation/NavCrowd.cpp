@@ -1,0 +1,748 @@
+#include "Platform/Navigation/NavCrowd.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include <DetourCommon.h>
+#include <DetourLocalBoundary.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourPathCorridor.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "Platform/GameObject.h"
+#include "Platform/Log.h"
+#include "Platform/Navigation/NavMesh.h"
+#include "Platform/Navigation/NavMeshAgent.h"
+#include "Platform/Transform.h"
+
+namespace Platform {
+
+static_assert(sizeof(dtPolyRef) == sizeof(uint32_t));
+
+namespace {
+
+constexpr int kMaxCorners = 4;
+constexpr int kMaxNeighbours = 6;
+constexpr int kMaxObstacleCircles = 4;
+constexpr int kMaxSegments = 8; // what a local boundary holds
+constexpr int kPathPolys = 256;
+constexpr int kCheckLookAhead = 10;
+constexpr float kTopologyInterval = 0.5f;
+constexpr float kPartialReplanInterval = 1.0f;
+constexpr float kQueryRangeFactor = 12.0f;        // neighbours within radius × this
+constexpr float kOptimizationRangeFactor = 30.0f; // shortcuts within radius × this
+constexpr float kArriveDistance = 0.01f;
+constexpr float kCollisionResolve = 0.7f;
+constexpr int kCollisionIterations = 4;
+constexpr float kExternalMove = 1e-3f;
+constexpr float kDestinationAdjustRange = 3.0f;
+constexpr float kPusherMinSpeed = 0.1f;
+constexpr int kMaxGridSide = 128;
+constexpr float kExtents[3] = {2.0f, 4.0f, 2.0f};
+
+float Length2D(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+float Length2DSqr(const glm::vec3& v) { return v.x * v.x + v.z * v.z; }
+glm::vec3 Flat(const glm::vec3& v) { return glm::vec3(v.x, 0.0f, v.z); }
+glm::vec3 Vec(const float* v) { return glm::vec3(v[0], v[1], v[2]); }
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+dtObstacleAvoidanceParams AvoidanceParams() {
+    dtObstacleAvoidanceParams p{};
+    p.velBias = 0.4f;
+    p.weightDesVel = 2.0f;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 7;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 3;
+    return p;
+}
+
+const dtObstacleAvoidanceParams kAvoidance = AvoidanceParams();
+
+} // namespace
+
+struct NavCrowd::Agent {
+    NavMeshAgent* owner = nullptr;
+    uint64_t order = 0;
+    bool used = false;
+
+    dtPathCorridor corridor;
+    dtLocalBoundary boundary;
+    glm::vec3 pos{0.0f};
+    glm::vec3 next{0.0f};
+    glm::vec3 vel{0.0f};
+    glm::vec3 dvel{0.0f};
+    glm::vec3 nvel{0.0f};
+    glm::vec3 disp{0.0f};
+    float pushed = 0.0f;
+    glm::vec3 written{0.0f};
+    glm::vec3 manual{0.0f};
+    bool manualSet = false;
+    bool onMesh = false;
+    bool warnedOffMesh = false;
+    uint64_t generation = 0;
+
+    bool hasTarget = false;
+    glm::vec3 target{0.0f};
+    dtPolyRef targetRef = 0;
+    NavPathStatus status = NavPathStatus::Invalid;
+    float topologyTime = 0.0f;
+    float replanTime = 0.0f;
+
+    float corners[kMaxCorners * 3] = {};
+    unsigned char cornerFlags[kMaxCorners] = {};
+    dtPolyRef cornerPolys[kMaxCorners] = {};
+    int cornerCount = 0;
+
+    int neighbours[kMaxNeighbours] = {};
+    float neighbourDist[kMaxNeighbours] = {};
+    int neighbourCount = 0;
+
+    // Settings of this step, from the component.
+    float radius = 0.5f;
+    float height = 2.0f;
+    float maxSpeed = 0.0f;
+    float maxAccel = 0.0f;
+    float stopping = 0.0f;
+    int priority = 50;
+    bool stopped = false;
+    bool braking = true;
+
+    void ReadSettings() {
+        auto positive = [](float v, float floor) { return std::isfinite(v) ? std::max(v, floor) : floor; };
+        radius = positive(owner->radius, 0.01f);
+        height = positive(owner->height, 0.01f);
+        maxSpeed = positive(owner->speed, 0.0f);
+        maxAccel = positive(owner->acceleration, 0.0f);
+        stopping = positive(owner->stoppingDistance, 0.0f);
+        priority = std::clamp(owner->avoidancePriority, NavMeshAgent::kMinPriority, NavMeshAgent::kMaxPriority);
+        stopped = owner->IsStopped();
+        braking = owner->autoBraking;
+    }
+
+    void Forget() {
+        hasTarget = false;
+        targetRef = 0;
+        status = NavPathStatus::Invalid;
+        cornerCount = 0;
+    }
+};
+
+NavCrowd::NavCrowd()
+    : avoidance_(dtAllocObstacleAvoidanceQuery(), &dtFreeObstacleAvoidanceQuery), path_(kPathPolys),
+      straight_(kPathPolys * 3) {
+    // The whole grid at once: its size follows the crowd's spread, which changes every step.
+    cellStart_.resize(static_cast<size_t>(kMaxGridSide * kMaxGridSide + 1));
+    // One spare segment: Detour's bound check lets one past the end through.
+    avoidance_->init(kMaxNeighbours + kMaxObstacleCircles, kMaxSegments + 1);
+}
+
+NavCrowd::~NavCrowd() = default;
+
+NavCrowd::Agent* NavCrowd::Get(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(pool_.size())) return nullptr;
+    Agent* a = pool_[static_cast<size_t>(slot)].get();
+    return a->used ? a : nullptr;
+}
+
+int NavCrowd::Add(NavMeshAgent& agent, NavMesh& mesh) {
+    int slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<int>(pool_.size());
+        pool_.push_back(std::make_unique<Agent>());
+        pool_.back()->corridor.init(kPathPolys);
+        live_.reserve(pool_.size());
+        cellItems_.reserve(pool_.size());
+        cellOf_.reserve(pool_.size());
+    }
+    Agent& a = *pool_[static_cast<size_t>(slot)];
+    a.owner = &agent;
+    a.order = agent.Order();
+    a.used = true;
+    a.vel = a.dvel = a.nvel = a.disp = glm::vec3(0.0f);
+    a.manualSet = false;
+    a.onMesh = false;
+    a.warnedOffMesh = false;
+    a.topologyTime = a.replanTime = 0.0f;
+    a.neighbourCount = 0;
+    a.Forget();
+    a.corridor.reset(0, &a.pos.x);
+    a.boundary.reset();
+    a.ReadSettings();
+    a.pos = a.written = agent.transform()->Position();
+    // An obstacle switched off just now (a unit that stood carved and walks again)
+    // must not push the agent out of its old hole.
+    mesh.ApplyObstacleChanges();
+    auto at = std::upper_bound(active_.begin(), active_.end(), a.order,
+                               [&](uint64_t order, int s) { return order < pool_[static_cast<size_t>(s)]->order; });
+    active_.insert(at, slot);
+    if (mesh.IsBuilt()) Place(a, mesh, a.pos);
+    return slot;
+}
+
+void NavCrowd::Remove(int slot) {
+    Agent* a = Get(slot);
+    if (!a) return;
+    a->used = false;
+    a->owner = nullptr;
+    active_.erase(std::find(active_.begin(), active_.end(), slot));
+    free_.push_back(slot);
+}
+
+bool NavCrowd::Place(Agent& a, NavMesh& mesh, const glm::vec3& point) {
+    a.generation = mesh.Generation();
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (mesh.IsBuilt() && Finite(point))
+        mesh.Query()->findNearestPoly(&point.x, kExtents, &mesh.Filter(), &ref, nearest);
+    if (!ref) {
+        a.onMesh = false;
+        a.corridor.reset(0, &a.pos.x);
+        if (mesh.IsBuilt() && !a.warnedOffMesh) {
+            Log::Warning("navigation agent '", a.owner->gameObject()->Name(), "' is not near the navigation mesh");
+            a.warnedOffMesh = true;
+        }
+        return false;
+    }
+    a.pos = Vec(nearest);
+    a.corridor.reset(ref, nearest);
+    a.boundary.reset();
+    a.vel = a.dvel = a.nvel = glm::vec3(0.0f);
+    a.onMesh = true;
+    a.warnedOffMesh = false;
+    Write(a, 0.0f);
+    return true;
+}
+
+// Notices a rebuilt mesh and a transform moved by others; true when on the mesh.
+bool NavCrowd::Sync(Agent& a, NavMesh& mesh) {
+    if (!mesh.IsBuilt()) {
+        a.onMesh = false;
+        a.vel = a.dvel = glm::vec3(0.0f);
+        return false;
+    }
+    bool replace = !a.onMesh;
+    if (a.generation != mesh.Generation()) {
+        // The old polygon references mean nothing in the new mesh.
+        a.targetRef = 0;
+        a.corridor.reset(0, &a.pos.x);
+        replace = true;
+    }
+    if (a.owner->updatePosition) {
+        const glm::vec3 now = a.owner->transform()->Position();
+        if (glm::length(now - a.written) > kExternalMove) {
+            a.pos = now;
+            replace = true;
+        }
+    }
+    if (!replace) return true;
+    const bool hadTarget = a.hasTarget;
+    if (!Place(a, mesh, a.pos)) {
+        a.vel = a.dvel = glm::vec3(0.0f);
+        return false;
+    }
+    if (hadTarget) a.targetRef = 0; // found again, and planned from the new place
+    return true;
+}
+
+bool NavCrowd::Plan(Agent& a, NavMesh& mesh) {
+    dtNavMeshQuery* q = mesh.Query();
+    const dtQueryFilter* filter = &mesh.Filter();
+    const dtPolyRef start = a.corridor.getFirstPoly();
+    int count = 0;
+    const dtStatus status =
+        q->findPath(start, a.targetRef, &a.pos.x, &a.target.x, filter, path_.data(), &count, kPathPolys);
+    if (dtStatusFailed(status) || count == 0) {
+        a.Forget();
+        a.corridor.reset(start, &a.pos.x);
+        return false;
+    }
+    float end[3] = {a.target.x, a.target.y, a.target.z};
+    const bool partial = path_[static_cast<size_t>(count - 1)] != a.targetRef;
+    if (partial) q->closestPointOnPoly(path_[static_cast<size_t>(count - 1)], &a.target.x, end, nullptr);
+    a.corridor.setCorridor(end, path_.data(), count);
+    a.boundary.reset();
+    a.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    a.topologyTime = 0.0f;
+    a.replanTime = 0.0f;
+    return true;
+}
+
+void NavCrowd::CheckPath(Agent& a, NavMesh& mesh, float dt) {
+    if (!a.hasTarget) return;
+    dtNavMeshQuery* q = mesh.Query();
+    const dtQueryFilter* filter = &mesh.Filter();
+    bool replan = false;
+    a.replanTime += dt;
+
+    dtPolyRef ref = a.corridor.getFirstPoly();
+    if (!q->isValidPolyRef(ref, filter)) {
+        // The tile under the agent was rebuilt (an obstacle carved it).
+        float nearest[3];
+        ref = 0;
+        q->findNearestPoly(&a.pos.x, kExtents, filter, &ref, nearest);
+        if (!ref) {
+            a.onMesh = false;
+            a.corridor.reset(0, &a.pos.x);
+            return;
+        }
+        a.pos = Vec(nearest);
+        a.corridor.reset(ref, nearest);
+        a.boundary.reset();
+        replan = true;
+    }
+    if (!a.targetRef || !q->isValidPolyRef(a.targetRef, filter)) {
+        float nearest[3];
+        a.targetRef = 0;
+        q->findNearestPoly(&a.target.x, kExtents, filter, &a.targetRef, nearest);
+        if (!a.targetRef) {
+            a.Forget();
+            a.corridor.reset(ref, &a.pos.x);
+            return;
+        }
+        a.target = Vec(nearest);
+        replan = true;
+    }
+    if (!a.corridor.isValid(kCheckLookAhead, q, filter)) {
+        a.corridor.trimInvalidPath(ref, &a.pos.x, q, filter);
+        a.boundary.reset();
+        replan = true;
+    }
+    // A partial path is tried again near its end: the way may have opened.
+    if (a.status == NavPathStatus::Partial && a.replanTime > kPartialReplanInterval &&
+        a.corridor.getPathCount() < kCheckLookAhead)
+        replan = true;
+    if (replan) Plan(a, mesh);
+}
+
+void NavCrowd::BuildGrid() {
+    const int n = static_cast<int>(live_.size());
+    float minX = FLT_MAX, minZ = FLT_MAX, maxX = -FLT_MAX, maxZ = -FLT_MAX;
+    float maxRadius = 0.0f;
+    for (Agent* a : live_) {
+        minX = std::min(minX, a->pos.x);
+        maxX = std::max(maxX, a->pos.x);
+        minZ = std::min(minZ, a->pos.z);
+        maxZ = std::max(maxZ, a->pos.z);
+        maxRadius = std::max(maxRadius, a->radius);
+    }
+    // Half a neighbour query range: a query covers some five cells a side.
+    gridCell_ = std::max(
+        {maxRadius * kQueryRangeFactor * 0.5f, (maxX - minX) / kMaxGridSide, (maxZ - minZ) / kMaxGridSide, 0.5f});
+    gridMin_[0] = minX;
+    gridMin_[1] = minZ;
+    gridWidth_ = std::min(static_cast<int>((maxX - minX) / gridCell_) + 1, kMaxGridSide);
+    gridHeight_ = std::min(static_cast<int>((maxZ - minZ) / gridCell_) + 1, kMaxGridSide);
+    const size_t cells = static_cast<size_t>(gridWidth_ * gridHeight_);
+    std::fill(cellStart_.begin(), cellStart_.begin() + static_cast<std::ptrdiff_t>(cells + 1), 0);
+    cellOf_.resize(static_cast<size_t>(n));
+    cellItems_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Agent* a = live_[static_cast<size_t>(i)];
+        const int cx = std::min(static_cast<int>((a->pos.x - minX) / gridCell_), gridWidth_ - 1);
+        const int cz = std::min(static_cast<int>((a->pos.z - minZ) / gridCell_), gridHeight_ - 1);
+        const int cell = cz * gridWidth_ + cx;
+        cellOf_[static_cast<size_t>(i)] = cell;
+        ++cellStart_[static_cast<size_t>(cell) + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    // Counting sort, stable: within a cell, agents stay in creation order.
+    for (int i = 0; i < n; ++i) {
+        const size_t cell = static_cast<size_t>(cellOf_[static_cast<size_t>(i)]);
+        cellItems_[static_cast<size_t>(cellStart_[cell]++)] = i;
+    }
+    for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
+}
+
+void NavCrowd::FindNeighbours(Agent& a, int self) {
+    a.neighbourCount = 0;
+    const float range = a.radius * kQueryRangeFactor;
+    const int x0 = std::max(static_cast<int>(std::floor((a.pos.x - range - gridMin_[0]) / gridCell_)), 0);
+    const int x1 = std::min(static_cast<int>(std::floor((a.pos.x + range - gridMin_[0]) / gridCell_)), gridWidth_ - 1);
+    const int z0 = std::max(static_cast<int>(std::floor((a.pos.z - range - gridMin_[1]) / gridCell_)), 0);
+    const int z1 = std::min(static_cast<int>(std::floor((a.pos.z + range - gridMin_[1]) / gridCell_)), gridHeight_ - 1);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            const size_t cell = static_cast<size_t>(z * gridWidth_ + x);
+            for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+                const int j = cellItems_[static_cast<size_t>(k)];
+                if (j == self) continue;
+                const Agent& b = *live_[static_cast<size_t>(j)];
+                // Only those it gives way to: lower or equal numbers.
+                if (b.priority > a.priority) continue;
+                if (std::fabs(a.pos.y - b.pos.y) >= (a.height + b.height) * 0.5f) continue;
+                const float d = Length2DSqr(a.pos - b.pos);
+                if (d > range * range) continue;
+                // Nearest first; equal distances keep the grid's (creation) order.
+                int at = a.neighbourCount;
+                while (at > 0 && a.neighbourDist[at - 1] > d) --at;
+                if (at >= kMaxNeighbours) continue;
+                const int last = std::min(a.neighbourCount, kMaxNeighbours - 1);
+                for (int m = last; m > at; --m) {
+                    a.neighbours[m] = a.neighbours[m - 1];
+                    a.neighbourDist[m] = a.neighbourDist[m - 1];
+                }
+                a.neighbours[at] = j;
+                a.neighbourDist[at] = d;
+                a.neighbourCount = std::min(a.neighbourCount + 1, kMaxNeighbours);
+            }
+        }
+    }
+}
+
+void NavCrowd::Steer(Agent& a, float dt) {
+    a.dvel = glm::vec3(0.0f);
+    if (a.manualSet) {
+        a.dvel = a.manual;
+        return;
+    }
+    if (!a.hasTarget || a.stopped || a.cornerCount == 0) return;
+    // Straight-line distance along the corners, when the end is among them.
+    float remaining = FLT_MAX;
+    if (a.cornerFlags[a.cornerCount - 1] & DT_STRAIGHTPATH_END) {
+        remaining = 0.0f;
+        glm::vec3 from = a.pos;
+        for (int i = 0; i < a.cornerCount; ++i) {
+            const glm::vec3 c = Vec(a.corners + i * 3);
+            remaining += Length2D(c - from);
+            from = c;
+        }
+    }
+    if (remaining <= a.stopping + kArriveDistance) return;
+    float speed = a.maxSpeed;
+    if (remaining < FLT_MAX) {
+        const float left = remaining - a.stopping;
+        // Brake to stand at the stopping distance, and never overshoot it in one step.
+        if (a.braking) speed = std::min(speed, std::sqrt(2.0f * a.maxAccel * left));
+        speed = std::min(speed, left / dt);
+    }
+    const glm::vec3 dir = Flat(Vec(a.corners) - a.pos);
+    const float len = Length2D(dir);
+    if (len < 1e-4f) return;
+    a.dvel = dir * (speed / len);
+}
+
+void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
+    if (a.manualSet) {
+        a.nvel = a.manual;
+        return;
+    }
+    const float desired = Length2D(a.dvel);
+    if (desired < 1e-4f) {
+        a.nvel = glm::vec3(0.0f);
+        return;
+    }
+    dtObstacleAvoidanceQuery& query = *avoidance_;
+    query.reset();
+    for (int i = 0; i < a.neighbourCount; ++i) {
+        const Agent& b = *live_[static_cast<size_t>(a.neighbours[i])];
+        if (b.priority < a.priority) {
+            // It will not give way: avoid it alone. Detour's sampler assumes both
+            // sides share the effort (2v − v_self − v_other); this velocity turns
+            // that into avoiding its whole motion.
+            const glm::vec3 v = 2.0f * b.vel - a.vel;
+            query.addCircle(&b.pos.x, b.radius, &v.x, &b.dvel.x);
+        } else {
+            query.addCircle(&b.pos.x, b.radius, &b.vel.x, &b.dvel.x);
+        }
+    }
+    const float range = a.radius * kQueryRangeFactor;
+    int circles = 0;
+    for (const StaticCircle& c : obstacles) {
+        if (circles >= kMaxObstacleCircles) break;
+        if (Length2D(c.center - a.pos) - c.radius > range) continue;
+        const glm::vec3 v = -a.vel;
+        const glm::vec3 still(0.0f);
+        query.addCircle(&c.center.x, c.radius, &v.x, &still.x);
+        ++circles;
+    }
+    for (int i = 0; i < a.boundary.getSegmentCount(); ++i) {
+        const float* s = a.boundary.getSegment(i);
+        if (dtTriArea2D(&a.pos.x, s, s + 3) < 0.0f) continue;
+        query.addSegment(s, s + 3);
+    }
+    if (query.getObstacleCircleCount() == 0 && query.getObstacleSegmentCount() == 0) {
+        a.nvel = a.dvel;
+        return;
+    }
+    query.sampleVelocityAdaptive(&a.pos.x, a.radius, desired, &a.vel.x, &a.dvel.x, &a.nvel.x, &kAvoidance);
+}
+
+void NavCrowd::Collide() {
+    for (Agent* a : live_) a->pushed = 0.0f;
+    for (int iter = 0; iter < kCollisionIterations; ++iter) {
+        for (Agent* ap : live_) {
+            Agent& a = *ap;
+            a.disp = glm::vec3(0.0f);
+            if (a.priority == NavMeshAgent::kMinPriority) continue;
+            float weight = 0.0f;
+            for (int i = 0; i < a.neighbourCount; ++i) {
+                const Agent& b = *live_[static_cast<size_t>(a.neighbours[i])];
+                const float reach = a.radius + b.radius;
+                glm::vec3 diff = Flat(a.next - b.next);
+                const float d2 = Length2DSqr(diff);
+                if (d2 > reach * reach) continue;
+                // A lower number pushes this agent the whole way; equals meet halfway.
+                const float share = b.priority < a.priority ? 1.0f : 0.5f;
+                const float d = std::sqrt(d2);
+                glm::vec3 dir;
+                float pen;
+                if (d < 1e-4f) {
+                    // On top of each other: split sideways, each its own way.
+                    const glm::vec3 along = Length2DSqr(b.dvel) > 1e-8f ? b.dvel : glm::vec3(1, 0, 0);
+                    dir = glm::normalize(
+                        Flat(a.order > b.order ? glm::vec3(-along.z, 0, along.x) : glm::vec3(along.z, 0, -along.x)));
+                    pen = 0.01f;
+                } else {
+                    dir = diff / d;
+                    pen = (reach - d) * share * kCollisionResolve;
+                    const float pusherSpeed = Length2D(b.vel);
+                    if (share == 1.0f && pusherSpeed > kPusherMinSpeed) {
+                        // Pushed straight ahead it would be shoved along the whole way:
+                        // step aside, to the side it already leans to.
+                        const glm::vec3 heading = Flat(b.vel) / pusherSpeed;
+                        if (glm::dot(heading, dir) > 0.0f) {
+                            glm::vec3 side(-heading.z, 0.0f, heading.x);
+                            if (glm::dot(side, dir) < 0.0f) side = -side;
+                            dir = glm::normalize(dir + side);
+                        }
+                    }
+                }
+                a.disp += dir * pen;
+                weight += 1.0f;
+            }
+            if (weight > 0.0f) a.disp /= weight;
+        }
+        for (Agent* a : live_) {
+            a->next += a->disp;
+            a->pushed += Length2D(a->disp);
+        }
+    }
+}
+
+void NavCrowd::Write(Agent& a, float dt) {
+    Transform* t = a.owner->transform();
+    if (a.owner->updatePosition) {
+        t->SetPosition(a.pos);
+        a.written = t->Position();
+    }
+    if (a.owner->updateRotation && dt > 0.0f && Length2DSqr(a.vel) > 1e-4f) {
+        const glm::vec3 forward = t->Forward();
+        const float current = std::atan2(forward.x, forward.z);
+        const float wanted = std::atan2(a.vel.x, a.vel.z);
+        const float delta = std::remainder(wanted - current, 2.0f * glm::pi<float>());
+        const float step = glm::radians(std::max(a.owner->angularSpeed, 0.0f)) * dt;
+        const float yaw = current + std::clamp(delta, -step, step);
+        t->SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+    }
+}
+
+void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obstacles) {
+    live_.clear();
+    if (active_.empty()) return;
+    for (int slot : active_) {
+        Agent& a = *pool_[static_cast<size_t>(slot)];
+        a.ReadSettings();
+        if (Sync(a, mesh)) CheckPath(a, mesh, dt);
+        if (a.onMesh && dt > 0.0f)
+            live_.push_back(&a);
+        else
+            a.manualSet = false;
+    }
+    if (live_.empty()) return;
+    dtNavMeshQuery* q = mesh.Query();
+    const dtQueryFilter* filter = &mesh.Filter();
+
+    // Shorten one path per step, the one that waited longest.
+    Agent* longest = nullptr;
+    for (Agent* a : live_) {
+        if (!a->hasTarget) continue;
+        a->topologyTime += dt;
+        if (a->topologyTime >= kTopologyInterval && (!longest || a->topologyTime > longest->topologyTime)) longest = a;
+    }
+    if (longest) {
+        longest->corridor.optimizePathTopology(q, filter);
+        longest->topologyTime = 0.0f;
+    }
+
+    BuildGrid();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Agent& a = *live_[i];
+        FindNeighbours(a, static_cast<int>(i));
+        const bool moving = a.manualSet || a.hasTarget;
+        if (moving) {
+            const float range = a.radius * kQueryRangeFactor;
+            if (dtVdist2DSqr(&a.pos.x, a.boundary.getCenter()) > dtSqr(range * 0.25f) || !a.boundary.isValid(q, filter))
+                a.boundary.update(a.corridor.getFirstPoly(), &a.pos.x, range, q, filter);
+        }
+        a.cornerCount = 0;
+        if (a.hasTarget) {
+            a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners, q, filter);
+            if (a.cornerCount > 0 && !a.stopped) {
+                const float* towards = a.corners + std::min(1, a.cornerCount - 1) * 3;
+                a.corridor.optimizePathVisibility(towards, a.radius * kOptimizationRangeFactor, q, filter);
+            }
+        }
+    }
+    for (Agent* a : live_) Steer(*a, dt);
+    for (Agent* a : live_) Avoid(*a, obstacles);
+
+    for (Agent* ap : live_) {
+        Agent& a = *ap;
+        if (a.manualSet) {
+            a.vel = a.manual;
+        } else {
+            glm::vec3 dv = a.nvel - a.vel;
+            const float ds = glm::length(dv);
+            const float maxDelta = a.maxAccel * dt;
+            if (ds > maxDelta) dv *= maxDelta / ds;
+            a.vel += dv;
+        }
+        if (glm::length(a.vel) < 1e-4f) a.vel = glm::vec3(0.0f);
+        a.next = a.pos + a.vel * dt;
+    }
+
+    Collide();
+
+    for (Agent* ap : live_) {
+        Agent& a = *ap;
+        a.manualSet = false;
+        const glm::vec3 step = a.next - a.pos;
+        if (glm::dot(step, step) < 1e-12f) {
+            Write(a, dt);
+            continue;
+        }
+        const glm::vec3 before = a.pos;
+        a.corridor.movePosition(&a.next.x, q, filter);
+        a.pos = Vec(a.corridor.getPos());
+        if (!a.hasTarget) a.corridor.reset(a.corridor.getFirstPoly(), &a.pos.x);
+        // A wall took part of the step: what is left is the velocity.
+        const float intended = Length2D(a.vel) * dt;
+        const float actual = Length2D(a.pos - before);
+        if (a.pushed < 1e-4f && actual < intended - 1e-4f) a.vel = Flat(a.pos - before) / dt;
+        Write(a, dt);
+    }
+}
+
+bool NavCrowd::SetDestination(int slot, NavMesh& mesh, const glm::vec3& point) {
+    Agent* a = Get(slot);
+    mesh.Refresh();
+    mesh.ApplyObstacleChanges();
+    if (!a || !mesh.IsBuilt() || !Finite(point)) return false;
+    a->ReadSettings();
+    if (!Sync(*a, mesh)) return false;
+    dtNavMeshQuery* q = mesh.Query();
+    const dtQueryFilter* filter = &mesh.Filter();
+    dtPolyRef ref = 0;
+    float nearest[3];
+    q->findNearestPoly(&point.x, kExtents, filter, &ref, nearest);
+    if (!ref) return false;
+    const glm::vec3 snapped = Vec(nearest);
+    // A destination that moved a little (following a unit) drags the corridor's end
+    // along instead of searching again.
+    if (a->hasTarget && a->status == NavPathStatus::Complete && a->targetRef && a->corridor.getPathCount() > 0 &&
+        glm::length(snapped - a->target) < kDestinationAdjustRange &&
+        q->isValidPolyRef(a->corridor.getLastPoly(), filter)) {
+        if (a->corridor.moveTargetPosition(nearest, q, filter) && a->corridor.getLastPoly() == ref &&
+            dtVdist2DSqr(a->corridor.getTarget(), nearest) < 1e-6f) {
+            a->target = snapped;
+            a->targetRef = ref;
+            return true;
+        }
+    }
+    a->target = snapped;
+    a->targetRef = ref;
+    a->hasTarget = true;
+    return Plan(*a, mesh);
+}
+
+void NavCrowd::ResetPath(int slot) {
+    Agent* a = Get(slot);
+    if (!a) return;
+    a->Forget();
+    a->corridor.reset(a->corridor.getFirstPoly(), &a->pos.x);
+}
+
+bool NavCrowd::Warp(int slot, NavMesh& mesh, const glm::vec3& point) {
+    Agent* a = Get(slot);
+    mesh.Refresh();
+    mesh.ApplyObstacleChanges();
+    if (!a || !mesh.IsBuilt() || !Finite(point)) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    mesh.Query()->findNearestPoly(&point.x, kExtents, &mesh.Filter(), &ref, nearest);
+    if (!ref) return false;
+    a->Forget();
+    a->manualSet = false;
+    return Place(*a, mesh, Vec(nearest));
+}
+
+void NavCrowd::SetVelocity(int slot, const glm::vec3& velocity) {
+    Agent* a = Get(slot);
+    if (!a || !Finite(velocity)) return;
+    a->manual = Flat(velocity);
+    a->manualSet = true;
+    a->vel = a->manual;
+}
+
+glm::vec3 NavCrowd::Velocity(int slot) const {
+    const Agent* a = Get(slot);
+    return a ? a->vel : glm::vec3(0.0f);
+}
+
+glm::vec3 NavCrowd::DesiredVelocity(int slot) const {
+    const Agent* a = Get(slot);
+    return a ? a->dvel : glm::vec3(0.0f);
+}
+
+glm::vec3 NavCrowd::Destination(int slot) const {
+    const Agent* a = Get(slot);
+    if (!a) return glm::vec3(0.0f);
+    return a->hasTarget ? a->target : a->pos;
+}
+
+bool NavCrowd::HasPath(int slot) const {
+    const Agent* a = Get(slot);
+    return a && a->hasTarget;
+}
+
+NavPathStatus NavCrowd::PathStatus(int slot) const {
+    const Agent* a = Get(slot);
+    return a && a->hasTarget ? a->status : NavPathStatus::Invalid;
+}
+
+float NavCrowd::RemainingDistance(int slot, NavMesh& mesh) {
+    Agent* a = Get(slot);
+    if (!a || !a->hasTarget || !a->onMesh || !mesh.IsBuilt()) return 0.0f;
+    int count = 0;
+    if (dtStatusFailed(mesh.Query()->findStraightPath(&a->pos.x, a->corridor.getTarget(), a->corridor.getPath(),
+                                                      a->corridor.getPathCount(), straight_.data(), nullptr, nullptr,
+                                                      &count, kPathPolys)))
+        return FLT_MAX;
+    float total = 0.0f;
+    glm::vec3 from = a->pos;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 c = Vec(straight_.data() + i * 3);
+        total += glm::length(c - from);
+        from = c;
+    }
+    return total;
+}
+
+bool NavCrowd::IsOnMesh(int slot) const {
+    const Agent* a = Get(slot);
+    return a && a->onMesh;
+}
+
+} // namespace Platform

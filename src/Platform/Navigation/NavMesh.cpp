@@ -1,0 +1,901 @@
+#include "Platform/Navigation/NavMesh.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "Platform/GameObject.h"
+#include "Platform/Log.h"
+#include "Platform/Navigation/NavMeshGeometry.h"
+#include "Platform/Navigation/NavigationSystem.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr int kExpectedLayersPerTile = 4;
+constexpr int kMaxLayersPerTile = 32;
+constexpr int kMaxTileBits = 14;
+constexpr int kQueryNodes = 4096;
+constexpr int kMaxPathPolys = 256;
+constexpr unsigned short kWalkableFlag = 0x01;
+// Each change touches up to 8 tiles twice (remove, add); the cache rebuilds at most
+// 64 tiles per batch of requests and silently drops the rest.
+constexpr int kObstacleBatch = 4;
+// Where from and to of a path query may be off the mesh.
+constexpr float kLocateExtents[3] = {2.0f, 4.0f, 2.0f};
+constexpr float kMinBoxSize = 1e-4f;
+
+// Tiles stay uncompressed: battle maps are small, and carving reads them often.
+struct PassThroughCompressor final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override {
+        if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
+        *compressedSize = bufferSize;
+        return DT_SUCCESS;
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
+        *bufferSize = compressedSize;
+        return DT_SUCCESS;
+    }
+};
+
+// Query filters pass only polygons with a flag set; every built polygon is walkable.
+struct WalkableFlags final : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+        for (int i = 0; i < params->polyCount; ++i)
+            polyFlags[i] = polyAreas[i] != DT_TILECACHE_NULL_AREA ? kWalkableFlag : 0;
+    }
+};
+
+// Keeps Recast's last error line for the build message.
+class BuildContext final : public rcContext {
+public:
+    BuildContext() : rcContext(true) { enableTimer(false); }
+    std::string lastError;
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category == RC_LOG_ERROR) lastError.assign(msg, static_cast<size_t>(std::max(len, 0)));
+    }
+};
+
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct LayerSetDeleter {
+    void operator()(rcHeightfieldLayerSet* p) const { rcFreeHeightfieldLayerSet(p); }
+};
+
+// A box ready to rasterise: corners, outward-wound triangles, their areas, bounds
+// and, for cutters, the footprint outline.
+struct PreparedBox {
+    float verts[8 * 3];
+    int tris[12 * 3];
+    unsigned char areas[12];
+    int triCount = 0;
+    float bmin[3];
+    float bmax[3];
+    float outline[8 * 3];
+    int outlineCount = 0;
+    bool walkable = true;
+};
+
+bool Finite(const glm::mat4& m) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (!std::isfinite(m[c][r])) return false;
+    return true;
+}
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::string Describe(const NavMeshBox& box, size_t index) {
+    return box.name.empty() ? "box " + std::to_string(index) : "'" + box.name + "'";
+}
+
+// Convex outline of the corners seen from above (monotone chain).
+int Outline(const float* verts, int count, float* out) {
+    int order[8];
+    for (int i = 0; i < count; ++i) order[i] = i;
+    auto x = [&](int i) { return verts[i * 3 + 0]; };
+    auto z = [&](int i) { return verts[i * 3 + 2]; };
+    std::sort(order, order + count, [&](int a, int b) { return x(a) < x(b) || (x(a) == x(b) && z(a) < z(b)); });
+    auto turn = [&](int o, int a, int b) { return (x(a) - x(o)) * (z(b) - z(o)) - (z(a) - z(o)) * (x(b) - x(o)); };
+    int hull[17];
+    int k = 0;
+    for (int i = 0; i < count; ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], order[i]) <= 0) --k;
+        hull[k++] = order[i];
+    }
+    for (int i = count - 2, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], order[i]) <= 0) --k;
+        hull[k++] = order[i];
+    }
+    const int n = std::max(k - 1, 0);
+    for (int i = 0; i < n; ++i) std::memcpy(out + i * 3, verts + hull[i] * 3, sizeof(float) * 3);
+    return n;
+}
+
+// Fills out from box, or says why the box cannot be used.
+bool Prepare(const NavMeshBox& box, const NavMeshBuildSettings& settings, PreparedBox& out, std::string& problem) {
+    if (!Finite(box.transform)) {
+        problem = "has a transform that is not finite";
+        return false;
+    }
+    const glm::vec3 axes[3] = {glm::vec3(box.transform[0]), glm::vec3(box.transform[1]), glm::vec3(box.transform[2])};
+    int flat = 0;
+    for (auto& a : axes)
+        if (glm::length(a) < kMinBoxSize) ++flat;
+    // A walkable plane is fine; a cutter needs a volume to cut with.
+    if (flat > 1 || (flat == 1 && !box.walkable)) {
+        problem = "has zero size";
+        return false;
+    }
+    out.walkable = box.walkable;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 local((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f);
+        const glm::vec3 p = glm::vec3(box.transform * local);
+        out.verts[i * 3 + 0] = p.x;
+        out.verts[i * 3 + 1] = p.y;
+        out.verts[i * 3 + 2] = p.z;
+    }
+    rcCalcBounds(out.verts, 8, out.bmin, out.bmax);
+
+    // Faces as corner quads, one per local axis and side.
+    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                         {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    const float det = glm::determinant(glm::mat3(box.transform));
+    const float handedness = det < 0.0f ? -1.0f : 1.0f;
+    out.triCount = 0;
+    for (int f = 0; f < 6; ++f) {
+        const int axis = f / 2;
+        const float side = (f % 2) ? 1.0f : -1.0f;
+        // Outward from the other two axes, so flat boxes still face up and down.
+        const glm::vec3 outward = side * handedness * glm::cross(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
+        const int* q = kFaces[f];
+        const int tri[2][3] = {{q[0], q[1], q[2]}, {q[0], q[2], q[3]}};
+        for (auto& t : tri) {
+            const glm::vec3 v0 = glm::make_vec3(out.verts + t[0] * 3);
+            const glm::vec3 v1 = glm::make_vec3(out.verts + t[1] * 3);
+            const glm::vec3 v2 = glm::make_vec3(out.verts + t[2] * 3);
+            const glm::vec3 n = glm::cross(v1 - v0, v2 - v0);
+            if (glm::length(n) < kMinBoxSize * kMinBoxSize) continue; // an edge of a flat box
+            int* dst = out.tris + out.triCount * 3;
+            dst[0] = t[0];
+            const bool flip = glm::dot(n, outward) < 0.0f;
+            dst[1] = flip ? t[2] : t[1];
+            dst[2] = flip ? t[1] : t[2];
+            ++out.triCount;
+        }
+    }
+    std::memset(out.areas, RC_NULL_AREA, sizeof(out.areas));
+    if (box.walkable) {
+        rcContext quiet(false);
+        rcMarkWalkableTriangles(&quiet, settings.agentMaxSlope, out.verts, 8, out.tris, out.triCount, out.areas);
+    } else {
+        out.outlineCount = Outline(out.verts, 8, out.outline);
+    }
+    return true;
+}
+
+glm::vec3 Vec(const float* v) { return glm::vec3(v[0], v[1], v[2]); }
+
+} // namespace
+
+struct NavMesh::Impl {
+    enum class Source { None, Scene, Explicit };
+
+    struct Obstacle {
+        NavObstacleVolume volume;
+        dtObstacleRef ref = 0;
+        bool used = false;
+        bool dirty = false;
+        bool warned = false;
+    };
+
+    NavMeshBuildSettings settings;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtTileCache* cache = nullptr;
+    dtTileCacheAlloc allocator;
+    PassThroughCompressor compressor;
+    WalkableFlags flags;
+    dtQueryFilter filter;
+    float bmin[3] = {0, 0, 0};
+    float bmax[3] = {0, 0, 0};
+    uint64_t generation = 0;
+
+    Source source = Source::None;
+    bool autoBuild = true;
+    bool geometryDirty = false;
+    std::vector<NavMeshGeometry*> geometry;
+
+    std::vector<Obstacle> obstacles;
+    std::vector<int> freeObstacles;
+    bool warnedTooMany = false;
+
+    std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPathPolys);
+    std::vector<float> straight = std::vector<float>(kMaxPathPolys * 3);
+
+    Impl() {
+        filter.setIncludeFlags(kWalkableFlag);
+        filter.setExcludeFlags(0);
+    }
+    ~Impl() { Release(); }
+
+    bool Built() const { return mesh != nullptr; }
+
+    void Release() {
+        dtFreeNavMeshQuery(query);
+        dtFreeTileCache(cache);
+        dtFreeNavMesh(mesh);
+        query = nullptr;
+        cache = nullptr;
+        mesh = nullptr;
+        for (auto& o : obstacles) o.ref = 0;
+    }
+
+    void ClearMesh() {
+        const bool was = Built();
+        Release();
+        if (was) ++generation;
+    }
+
+    NavMeshBuildResult BuildBoxes(const NavMeshBuildSettings& s, std::span<const NavMeshBox> boxes);
+    std::string BuildTile(BuildContext& ctx, const rcConfig& base, const std::vector<PreparedBox>& prepared, int tx,
+                          int ty);
+    void Flush();
+    dtStatus Submit(Obstacle& o);
+};
+
+namespace {
+NavMeshBuildResult Failed(NavMeshBuildResult result, std::string message) {
+    result.ok = false;
+    result.error = std::move(message);
+    Log::Error("navigation mesh not built: ", result.error);
+    return result;
+}
+} // namespace
+
+NavMeshBuildResult NavMesh::Impl::BuildBoxes(const NavMeshBuildSettings& s, std::span<const NavMeshBox> boxes) {
+    const auto started = std::chrono::steady_clock::now();
+    NavMeshBuildResult result;
+    ClearMesh();
+    if (const std::string problem = s.Validate(); !problem.empty())
+        return Failed(std::move(result), "bad settings: " + problem);
+    settings = s;
+
+    std::vector<PreparedBox> prepared;
+    prepared.reserve(boxes.size());
+    bool anyWalkable = false;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        PreparedBox p;
+        std::string problem;
+        if (!Prepare(boxes[i], s, p, problem)) {
+            result.warnings.push_back(Describe(boxes[i], i) + " " + problem + "; skipped");
+            Log::Warning("navigation mesh: ", result.warnings.back());
+            continue;
+        }
+        anyWalkable = anyWalkable || p.walkable;
+        prepared.push_back(p);
+    }
+    if (boxes.empty()) return Failed(std::move(result), "there is no geometry to build from");
+    if (!anyWalkable)
+        return Failed(std::move(result),
+                      "none of the " + std::to_string(boxes.size()) + " boxes is walkable ground with a size");
+
+    // The grid covers the ground; walls beyond it cut nothing. Tall walls are
+    // clipped to the head room above the highest ground.
+    float ground[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
+    float groundMax[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    for (auto& p : prepared) {
+        if (!p.walkable) continue;
+        dtVmin(ground, p.bmin);
+        dtVmax(groundMax, p.bmax);
+    }
+    // Recast puts a surface at the top of the voxel it falls in. Lining the voxels
+    // up with the main ground's top keeps that ground at its true height.
+    const PreparedBox* main = nullptr;
+    for (auto& p : prepared) {
+        if (!p.walkable) continue;
+        const float area = (p.bmax[0] - p.bmin[0]) * (p.bmax[2] - p.bmin[2]);
+        if (!main || area > (main->bmax[0] - main->bmin[0]) * (main->bmax[2] - main->bmin[2])) main = &p;
+    }
+    const float groundTop = main->bmax[1];
+    const float below = std::ceil((groundTop - ground[1]) / s.cellHeight) + 1.0f;
+    bmin[0] = ground[0];
+    bmin[1] = groundTop - s.cellHeight * (below - 0.01f);
+    bmin[2] = ground[2];
+    bmax[0] = groundMax[0];
+    bmax[1] = groundMax[1] + s.agentHeight + 1.0f;
+    bmax[2] = groundMax[2];
+    if ((bmax[1] - bmin[1]) / s.cellHeight >= static_cast<float>(RC_SPAN_MAX_HEIGHT))
+        return Failed(std::move(result), "the ground spans " + std::to_string(groundMax[1] - ground[1]) +
+                                             " m in height, more than cell height " + std::to_string(s.cellHeight) +
+                                             " can hold");
+
+    int gw = 0, gh = 0;
+    rcCalcGridSize(bmin, bmax, s.cellSize, &gw, &gh);
+    gw = std::max(gw, 1);
+    gh = std::max(gh, 1);
+    const int tw = (gw + s.tileSize - 1) / s.tileSize;
+    const int th = (gh + s.tileSize - 1) / s.tileSize;
+    const int tileBits = static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(tw * th * kExpectedLayersPerTile))));
+    if (tileBits > kMaxTileBits)
+        return Failed(std::move(result), "the ground (" + std::to_string(bmax[0] - bmin[0]) + " x " +
+                                             std::to_string(bmax[2] - bmin[2]) + " m) needs " +
+                                             std::to_string(tw * th) + " tiles; make cellSize or tileSize larger");
+    const int polyBits = 22 - tileBits;
+
+    dtNavMeshParams meshParams{};
+    dtVcopy(meshParams.orig, bmin);
+    meshParams.tileWidth = static_cast<float>(s.tileSize) * s.cellSize;
+    meshParams.tileHeight = static_cast<float>(s.tileSize) * s.cellSize;
+    meshParams.maxTiles = 1 << tileBits;
+    meshParams.maxPolys = 1 << polyBits;
+    mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(&meshParams))) {
+        ClearMesh();
+        return Failed(std::move(result), "the Detour mesh could not be set up");
+    }
+
+    dtTileCacheParams cacheParams{};
+    dtVcopy(cacheParams.orig, bmin);
+    cacheParams.cs = s.cellSize;
+    cacheParams.ch = s.cellHeight;
+    cacheParams.width = s.tileSize;
+    cacheParams.height = s.tileSize;
+    cacheParams.walkableHeight = s.agentHeight;
+    cacheParams.walkableRadius = s.agentRadius;
+    cacheParams.walkableClimb = s.agentMaxClimb;
+    cacheParams.maxSimplificationError = s.maxEdgeError;
+    cacheParams.maxTiles = tw * th * kExpectedLayersPerTile;
+    cacheParams.maxObstacles = s.maxObstacles;
+    cache = dtAllocTileCache();
+    if (!cache || dtStatusFailed(cache->init(&cacheParams, &allocator, &compressor, &flags))) {
+        ClearMesh();
+        return Failed(std::move(result), "the tile cache could not be set up");
+    }
+    query = dtAllocNavMeshQuery();
+    if (!query || dtStatusFailed(query->init(mesh, kQueryNodes))) {
+        ClearMesh();
+        return Failed(std::move(result), "the mesh query could not be set up");
+    }
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    cfg.maxSimplificationError = s.maxEdgeError;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    dtVcopy(cfg.bmin, bmin);
+    dtVcopy(cfg.bmax, bmax);
+
+    BuildContext ctx;
+    for (int ty = 0; ty < th; ++ty) {
+        for (int tx = 0; tx < tw; ++tx) {
+            std::string problem = BuildTile(ctx, cfg, prepared, tx, ty);
+            if (problem.empty()) continue;
+            ClearMesh();
+            return Failed(std::move(result),
+                          "tile (" + std::to_string(tx) + ", " + std::to_string(ty) + "): " + problem);
+        }
+    }
+    for (int ty = 0; ty < th; ++ty) {
+        for (int tx = 0; tx < tw; ++tx) {
+            if (dtStatusFailed(cache->buildNavMeshTilesAt(tx, ty, mesh))) {
+                ClearMesh();
+                return Failed(std::move(result), "tile (" + std::to_string(tx) + ", " + std::to_string(ty) +
+                                                     ") could not be turned into polygons");
+            }
+        }
+    }
+
+    const dtNavMesh* constMesh = mesh;
+    for (int i = 0; i < constMesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = constMesh->getTile(i);
+        if (!tile || !tile->header) continue;
+        ++result.tiles;
+        result.polygons += tile->header->polyCount;
+    }
+    if (result.polygons == 0) {
+        ClearMesh();
+        return Failed(std::move(result), "no walkable area is left (the ground is smaller than the agent, or "
+                                         "walls cover all of it)");
+    }
+
+    ++generation;
+    for (auto& o : obstacles)
+        if (o.used) o.dirty = true;
+    result.ok = true;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    Log::Info("navigation mesh built: ", result.tiles, " tiles, ", result.polygons, " polygons in ", ms, " ms");
+    return result;
+}
+
+std::string NavMesh::Impl::BuildTile(BuildContext& ctx, const rcConfig& base, const std::vector<PreparedBox>& prepared,
+                                     int tx, int ty) {
+    rcConfig cfg = base;
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] = bmin[0] + static_cast<float>(tx) * tileWorld - border;
+    cfg.bmin[2] = bmin[2] + static_cast<float>(ty) * tileWorld - border;
+    cfg.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
+    cfg.bmax[2] = bmin[2] + static_cast<float>(ty + 1) * tileWorld + border;
+
+    auto overlaps = [&](const PreparedBox& p) {
+        return p.bmin[0] <= cfg.bmax[0] && p.bmax[0] >= cfg.bmin[0] && p.bmin[2] <= cfg.bmax[2] &&
+               p.bmax[2] >= cfg.bmin[2];
+    };
+    if (std::none_of(prepared.begin(), prepared.end(), [&](const PreparedBox& p) { return p.walkable && overlaps(p); }))
+        return {};
+
+    auto fail = [&](const char* step) {
+        std::string message = step;
+        if (!ctx.lastError.empty()) message += " (" + ctx.lastError + ")";
+        ctx.lastError.clear();
+        return message;
+    };
+
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("out of memory for the height field");
+    for (auto& p : prepared) {
+        if (!overlaps(p) || p.triCount == 0) continue;
+        if (!rcRasterizeTriangles(&ctx, p.verts, 8, p.tris, p.areas, p.triCount, *solid, cfg.walkableClimb))
+            return fail("rasterisation failed");
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return fail("the compact height field could not be built");
+    solid.reset();
+    // Cutters clear the ground below them even where they are lower than a step.
+    for (auto& p : prepared) {
+        if (p.walkable || !overlaps(p) || p.outlineCount < 3) continue;
+        // A cell height above the top too: a low cutter merges into the ground's span and lifts its top.
+        rcMarkConvexPolyArea(&ctx, p.outline, p.outlineCount, p.bmin[1] - settings.agentMaxClimb,
+                             p.bmax[1] + settings.cellHeight, RC_NULL_AREA, *chf);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding by the agent radius failed");
+
+    std::unique_ptr<rcHeightfieldLayerSet, LayerSetDeleter> layers(rcAllocHeightfieldLayerSet());
+    if (!layers || !rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *layers))
+        return fail("the height field layers could not be built");
+
+    const int count = std::min(layers->nlayers, kMaxLayersPerTile);
+    for (int i = 0; i < count; ++i) {
+        const rcHeightfieldLayer& layer = layers->layers[i];
+        dtTileCacheLayerHeader header{};
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = tx;
+        header.ty = ty;
+        header.tlayer = i;
+        dtVcopy(header.bmin, layer.bmin);
+        dtVcopy(header.bmax, layer.bmax);
+        header.width = static_cast<unsigned char>(layer.width);
+        header.height = static_cast<unsigned char>(layer.height);
+        header.minx = static_cast<unsigned char>(layer.minx);
+        header.maxx = static_cast<unsigned char>(layer.maxx);
+        header.miny = static_cast<unsigned char>(layer.miny);
+        header.maxy = static_cast<unsigned char>(layer.maxy);
+        header.hmin = static_cast<unsigned short>(layer.hmin);
+        header.hmax = static_cast<unsigned short>(layer.hmax);
+        unsigned char* data = nullptr;
+        int dataSize = 0;
+        if (dtStatusFailed(
+                dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data, &dataSize)))
+            return "a tile layer could not be stored";
+        if (dtStatusFailed(cache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            return "more than " + std::to_string(kExpectedLayersPerTile) + " walkable layers on top of each other";
+        }
+    }
+    return {};
+}
+
+void NavMesh::Impl::Flush() {
+    bool upToDate = false;
+    bool reported = false;
+    // Each update rebuilds one tile; the bound only guards against a cache that never settles.
+    for (int guard = 0; !upToDate && guard < 4096; ++guard) {
+        if (dtStatusFailed(cache->update(0.0f, mesh, &upToDate)) && !reported) {
+            Log::Error("navigation mesh: a tile could not be rebuilt around an obstacle");
+            reported = true;
+        }
+    }
+}
+
+dtStatus NavMesh::Impl::Submit(Obstacle& o) {
+    // Carve the agent radius around the obstacle, as the walls are, and reach a
+    // step's height below it so it cuts the ground it stands on.
+    const NavObstacleVolume& v = o.volume;
+    const float r = settings.agentRadius;
+    const float climb = settings.agentMaxClimb;
+    auto add = [&]() -> dtStatus {
+        if (v.shape == NavMeshObstacleShape::Cylinder) {
+            const float pos[3] = {v.center.x, v.center.y - v.height * 0.5f - climb, v.center.z};
+            return cache->addObstacle(pos, v.radius + r, v.height + climb, &o.ref);
+        }
+        const float center[3] = {v.center.x, v.center.y - climb * 0.5f, v.center.z};
+        const float half[3] = {v.halfExtents.x + r, v.halfExtents.y + climb * 0.5f, v.halfExtents.z + r};
+        return cache->addBoxObstacle(center, half, v.yaw, &o.ref);
+    };
+    dtStatus status = add();
+    if (status & DT_BUFFER_TOO_SMALL) {
+        Flush();
+        status = add();
+    }
+    if (dtStatusFailed(status)) {
+        o.ref = 0;
+        if (!warnedTooMany) {
+            Log::Warning("navigation mesh: more than ", settings.maxObstacles,
+                         " carving obstacles at once; the rest do not carve");
+            warnedTooMany = true;
+        }
+        return status;
+    }
+    // The cache carves at most 8 tiles per obstacle.
+    const float reach = v.shape == NavMeshObstacleShape::Cylinder
+                            ? v.radius + r
+                            : 1.41f * std::max(v.halfExtents.x, v.halfExtents.z) + r;
+    const float tileWorld = static_cast<float>(settings.tileSize) * settings.cellSize;
+    const int across = static_cast<int>(std::floor((v.center.x + reach - bmin[0]) / tileWorld)) -
+                       static_cast<int>(std::floor((v.center.x - reach - bmin[0]) / tileWorld)) + 1;
+    const int along = static_cast<int>(std::floor((v.center.z + reach - bmin[2]) / tileWorld)) -
+                      static_cast<int>(std::floor((v.center.z - reach - bmin[2]) / tileWorld)) + 1;
+    if (across * along > DT_MAX_TOUCHED_TILES && !o.warned) {
+        Log::Warning("navigation mesh: an obstacle ", 2 * reach, " m across spans more than ", DT_MAX_TOUCHED_TILES,
+                     " tiles and is carved only in part; make tileSize larger");
+        o.warned = true;
+    }
+    return status;
+}
+
+NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {}
+
+NavMesh::~NavMesh() = default;
+
+NavMesh& NavMesh::Current() { return NavigationSystem::Instance().Mesh(); }
+
+NavMeshBuildResult NavMesh::Build(const NavMeshBuildSettings& settings) {
+    auto& self = *impl_;
+    std::vector<NavMeshGeometry*> sources = self.geometry;
+    // Creation order, whatever order the objects were enabled in.
+    std::sort(sources.begin(), sources.end(),
+              [](const NavMeshGeometry* a, const NavMeshGeometry* b) { return a->InstanceID() < b->InstanceID(); });
+    std::vector<NavMeshBox> boxes;
+    boxes.reserve(sources.size());
+    for (auto* g : sources) boxes.push_back(g->WorldBox());
+    self.source = Impl::Source::Scene;
+    self.geometryDirty = false;
+    if (boxes.empty()) {
+        self.ClearMesh();
+        self.settings = settings;
+        return Failed(NavMeshBuildResult{}, "no NavMeshGeometry is enabled in the loaded scenes");
+    }
+    NavMeshBuildResult result = self.BuildBoxes(settings, boxes);
+    if (result.ok) ApplyObstacleChanges();
+    return result;
+}
+
+NavMeshBuildResult NavMesh::Build(const NavMeshBuildSettings& settings, std::span<const NavMeshBox> boxes) {
+    impl_->source = Impl::Source::Explicit;
+    impl_->geometryDirty = false;
+    NavMeshBuildResult result = impl_->BuildBoxes(settings, boxes);
+    if (result.ok) ApplyObstacleChanges();
+    return result;
+}
+
+void NavMesh::Clear() {
+    impl_->ClearMesh();
+    impl_->source = Impl::Source::None;
+    impl_->geometryDirty = false;
+}
+
+bool NavMesh::IsBuilt() const { return impl_->Built(); }
+
+uint64_t NavMesh::Generation() const { return impl_->generation; }
+
+const NavMeshBuildSettings& NavMesh::Settings() const { return impl_->settings; }
+
+void NavMesh::SetAutoBuild(bool value) { impl_->autoBuild = value; }
+
+void NavMesh::Refresh() {
+    auto& self = *impl_;
+    if (!self.autoBuild || !self.geometryDirty || self.source == Impl::Source::Explicit) return;
+    self.geometryDirty = false;
+    const bool anyGround =
+        std::any_of(self.geometry.begin(), self.geometry.end(), [](const NavMeshGeometry* g) { return g->walkable; });
+    if (!anyGround) {
+        // The battle scene went away: no mesh, and no complaint about it.
+        if (self.Built()) Log::Info("navigation mesh cleared: no walkable geometry is loaded");
+        self.ClearMesh();
+        self.source = Impl::Source::None;
+        return;
+    }
+    Build(self.settings);
+}
+
+namespace {
+// The polygon point nearest to a point, by straight-line distance.
+class NearestPoint final : public dtPolyQuery {
+public:
+    NearestPoint(const dtNavMeshQuery& query, const float* point) : query_(query), point_(point) {}
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float closest[3];
+            if (dtStatusFailed(query_.closestPointOnPoly(refs[i], point_, closest, nullptr))) continue;
+            // In doubles: far from the mesh, float squares cannot tell nearby edge points apart.
+            double d = 0.0;
+            for (int k = 0; k < 3; ++k) d += (double(closest[k]) - point_[k]) * (double(closest[k]) - point_[k]);
+            if (d < best) {
+                best = d;
+                ref = refs[i];
+                dtVcopy(nearest, closest);
+            }
+        }
+    }
+    double best = DBL_MAX;
+    dtPolyRef ref = 0;
+    float nearest[3] = {0, 0, 0};
+
+private:
+    const dtNavMeshQuery& query_;
+    const float* point_;
+};
+} // namespace
+
+bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit) {
+    hit = NavMeshHit{};
+    Refresh();
+    auto& self = *impl_;
+    if (!self.Built() || !Finite(point) || !(maxDistance >= 0.0f)) return false;
+    // Search only where the mesh is: a huge distance would otherwise walk empty tiles.
+    float lo[3], hi[3], center[3], extents[3];
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = std::max(point[i] - maxDistance, self.bmin[i] - 1.0f);
+        hi[i] = std::min(point[i] + maxDistance, self.bmax[i] + 1.0f);
+        if (lo[i] > hi[i]) return false;
+        center[i] = (lo[i] + hi[i]) * 0.5f;
+        extents[i] = (hi[i] - lo[i]) * 0.5f;
+    }
+    const float p[3] = {point.x, point.y, point.z};
+    NearestPoint nearest(*self.query, p);
+    self.query->queryPolygons(center, extents, &self.filter, &nearest);
+    if (!nearest.ref) return false;
+    const float distance = static_cast<float>(std::sqrt(nearest.best));
+    if (distance > maxDistance) return false;
+    hit.position = Vec(nearest.nearest);
+    hit.normal = glm::vec3(0, 1, 0);
+    hit.distance = distance;
+    hit.hit = true;
+    return true;
+}
+
+void NavMesh::Triangulation(std::vector<glm::vec3>& vertices, std::vector<int>& indices) {
+    vertices.clear();
+    indices.clear();
+    Refresh();
+    if (!impl_->Built()) return;
+    const dtNavMesh* mesh = impl_->mesh;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (!tile || !tile->header) continue;
+        const int base = static_cast<int>(vertices.size());
+        for (int v = 0; v < tile->header->vertCount; ++v) vertices.push_back(Vec(tile->verts + v * 3));
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            for (int k = 2; k < poly.vertCount; ++k) {
+                indices.push_back(base + poly.verts[0]);
+                indices.push_back(base + poly.verts[k - 1]);
+                indices.push_back(base + poly.verts[k]);
+            }
+        }
+    }
+}
+
+NavPathStatus NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) {
+    corners.clear();
+    Refresh();
+    auto& self = *impl_;
+    if (!self.Built() || !Finite(from) || !Finite(to)) return NavPathStatus::Invalid;
+    const float a[3] = {from.x, from.y, from.z};
+    const float b[3] = {to.x, to.y, to.z};
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    self.query->findNearestPoly(a, kLocateExtents, &self.filter, &startRef, start);
+    self.query->findNearestPoly(b, kLocateExtents, &self.filter, &endRef, end);
+    if (!startRef || !endRef) return NavPathStatus::Invalid;
+    int count = 0;
+    const dtStatus status =
+        self.query->findPath(startRef, endRef, start, end, &self.filter, self.path.data(), &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) return NavPathStatus::Invalid;
+    const bool partial = self.path[static_cast<size_t>(count - 1)] != endRef;
+    if (partial) self.query->closestPointOnPoly(self.path[static_cast<size_t>(count - 1)], end, end, nullptr);
+    int straightCount = 0;
+    if (dtStatusFailed(self.query->findStraightPath(start, end, self.path.data(), count, self.straight.data(), nullptr,
+                                                    nullptr, &straightCount, kMaxPathPolys)))
+        return NavPathStatus::Invalid;
+    for (int i = 0; i < straightCount; ++i) corners.push_back(Vec(self.straight.data() + i * 3));
+    return partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+}
+
+bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit) {
+    hit = NavMeshHit{};
+    Refresh();
+    auto& self = *impl_;
+    if (!self.Built() || !Finite(from) || !Finite(to)) return false;
+    const float a[3] = {from.x, from.y, from.z};
+    dtPolyRef startRef = 0;
+    float start[3];
+    self.query->findNearestPoly(a, kLocateExtents, &self.filter, &startRef, start);
+    if (!startRef) return false;
+    const float b[3] = {to.x, start[1], to.z};
+    float t = 0.0f;
+    float normal[3] = {0, 0, 0};
+    int count = 0;
+    if (dtStatusFailed(
+            self.query->raycast(startRef, start, b, &self.filter, &t, normal, self.path.data(), &count, kMaxPathPolys)))
+        return false;
+    const bool blocked = t < 1.0f;
+    const glm::vec3 s = Vec(start);
+    glm::vec3 at = blocked ? s + (Vec(b) - s) * t : Vec(b);
+    if (count > 0) {
+        float h = at.y;
+        const float p[3] = {at.x, at.y, at.z};
+        if (dtStatusSucceed(self.query->getPolyHeight(self.path[static_cast<size_t>(count - 1)], p, &h))) at.y = h;
+    }
+    hit.position = at;
+    hit.normal = blocked ? Vec(normal) : glm::vec3(0.0f);
+    hit.distance = glm::length(glm::vec2(at.x - s.x, at.z - s.z));
+    hit.hit = blocked;
+    return blocked;
+}
+
+int NavMesh::AddObstacle(const NavObstacleVolume& volume) {
+    auto& self = *impl_;
+    int index;
+    if (!self.freeObstacles.empty()) {
+        index = self.freeObstacles.back();
+        self.freeObstacles.pop_back();
+    } else {
+        index = static_cast<int>(self.obstacles.size());
+        self.obstacles.emplace_back();
+    }
+    auto& o = self.obstacles[static_cast<size_t>(index)];
+    o = Impl::Obstacle{};
+    o.volume = volume;
+    o.used = true;
+    o.dirty = true;
+    return index + 1;
+}
+
+void NavMesh::UpdateObstacle(int handle, const NavObstacleVolume& volume) {
+    auto& list = impl_->obstacles;
+    if (handle < 1 || handle > static_cast<int>(list.size()) || !list[static_cast<size_t>(handle - 1)].used) return;
+    auto& o = list[static_cast<size_t>(handle - 1)];
+    o.volume = volume;
+    o.dirty = true;
+}
+
+void NavMesh::RemoveObstacle(int handle) {
+    auto& list = impl_->obstacles;
+    if (handle < 1 || handle > static_cast<int>(list.size()) || !list[static_cast<size_t>(handle - 1)].used) return;
+    auto& o = list[static_cast<size_t>(handle - 1)];
+    o.used = false;
+    o.dirty = true;
+}
+
+bool NavMesh::ApplyObstacleChanges() {
+    auto& self = *impl_;
+    bool changed = false;
+    if (!self.Built()) {
+        // The next build carves what is in use; freed slots can go at once.
+        for (size_t i = 0; i < self.obstacles.size(); ++i) {
+            auto& o = self.obstacles[i];
+            if (o.dirty && !o.used) {
+                o.dirty = false;
+                self.freeObstacles.push_back(static_cast<int>(i));
+            }
+        }
+        return false;
+    }
+    // Removals first, so that their room in the cache is free for the additions.
+    int batch = 0;
+    for (auto& o : self.obstacles) {
+        if (!o.dirty || !o.ref) continue;
+        if (self.cache->removeObstacle(o.ref) & DT_BUFFER_TOO_SMALL) {
+            self.Flush();
+            self.cache->removeObstacle(o.ref);
+        }
+        o.ref = 0;
+        changed = true;
+        if (++batch >= kObstacleBatch) {
+            self.Flush();
+            batch = 0;
+        }
+    }
+    if (batch > 0) self.Flush();
+    batch = 0;
+    for (size_t i = 0; i < self.obstacles.size(); ++i) {
+        auto& o = self.obstacles[i];
+        if (!o.dirty) continue;
+        if (!o.used) {
+            o.dirty = false;
+            self.freeObstacles.push_back(static_cast<int>(i));
+            continue;
+        }
+        // One that found no room stays due and tries again next time.
+        if (dtStatusFailed(self.Submit(o))) continue;
+        o.dirty = false;
+        changed = true;
+        if (++batch >= kObstacleBatch) {
+            self.Flush();
+            batch = 0;
+        }
+    }
+    if (batch > 0) self.Flush();
+    return changed;
+}
+
+int NavMesh::CarvedObstacleCount() const {
+    return static_cast<int>(std::count_if(impl_->obstacles.begin(), impl_->obstacles.end(),
+                                          [](const Impl::Obstacle& o) { return o.ref != 0; }));
+}
+
+void NavMesh::AddGeometry(NavMeshGeometry* geometry) {
+    auto& list = impl_->geometry;
+    if (std::find(list.begin(), list.end(), geometry) == list.end()) list.push_back(geometry);
+    impl_->geometryDirty = true;
+}
+
+void NavMesh::RemoveGeometry(NavMeshGeometry* geometry) {
+    auto& list = impl_->geometry;
+    auto it = std::find(list.begin(), list.end(), geometry);
+    if (it == list.end()) return;
+    list.erase(it);
+    impl_->geometryDirty = true;
+}
+
+dtNavMesh* NavMesh::DetourMesh() const { return impl_->mesh; }
+
+dtNavMeshQuery* NavMesh::Query() const { return impl_->query; }
+
+const dtQueryFilter& NavMesh::Filter() const { return impl_->filter; }
+
+} // namespace Platform

@@ -1,0 +1,385 @@
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "Platform/AssetError.h"
+#include "Platform/Navigation/NavMesh.h"
+#include "Platform/Navigation/NavMeshAgent.h"
+#include "Platform/Navigation/NavMeshGeometry.h"
+#include "Platform/Navigation/NavMeshObstacle.h"
+#include "Platform/Navigation/NavigationSystem.h"
+#include "Platform/Template.h"
+#include "Platform/Transform.h"
+#include "PlatformTestSupport.h"
+
+using namespace Platform;
+using namespace PlatformTests;
+using ::testing::HasSubstr;
+
+namespace {
+
+// Ground whose top is at y = 0, centred on the origin.
+NavMeshBox Ground(float size) { return NavMeshBox::Make({0, -0.5f, 0}, {size, 1, size}, true, {}, "ground"); }
+NavMeshBox Wall(glm::vec3 center, glm::vec3 size, std::string name = "wall") {
+    return NavMeshBox::Make(center, size, false, {}, std::move(name));
+}
+
+float TriangulatedArea(NavMesh& mesh) {
+    std::vector<glm::vec3> v;
+    std::vector<int> idx;
+    mesh.Triangulation(v, idx);
+    float area = 0;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const glm::vec3 a = v[static_cast<size_t>(idx[i])], b = v[static_cast<size_t>(idx[i + 1])],
+                        c = v[static_cast<size_t>(idx[i + 2])];
+        area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    return area;
+}
+
+// Walkable area left of a square field after the agent radius (in whole cells) is
+// kept from its edge and from square cutters.
+float ExpectedArea(float field, const std::vector<float>& cutters, const NavMeshBuildSettings& s = {}) {
+    const float r = std::ceil(s.agentRadius / s.cellSize) * s.cellSize;
+    const float inner = field - 2 * r;
+    float area = inner * inner;
+    for (float side : cutters) area -= side * side + 4 * side * r + 3.14159f * r * r;
+    return area;
+}
+
+float PathLength(const std::vector<glm::vec3>& corners) {
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i) length += glm::length(corners[i] - corners[i - 1]);
+    return length;
+}
+
+using PlatformNavMesh = PlatformWorld;
+
+TEST_F(PlatformNavMesh, TriangulationCoversTheGroundLessWallsAndTheAgentRadius) {
+    NavMesh& mesh = NavMesh::Current();
+    const std::array<NavMeshBox, 3> boxes = {Ground(20), Wall({-4, 1, 0}, {2, 2, 2}),
+                                             // Lower than a step, yet a cutter: it cuts too.
+                                             Wall({4, 0.1f, 4}, {3, 0.2f, 3}, "kerb")};
+    const NavMeshBuildResult result = mesh.Build({}, boxes);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_GT(result.polygons, 0);
+
+    std::vector<glm::vec3> v;
+    std::vector<int> idx;
+    mesh.Triangulation(v, idx);
+    ASSERT_EQ(idx.size() % 3, 0u);
+    for (int i : idx) ASSERT_TRUE(i >= 0 && i < static_cast<int>(v.size()));
+    for (size_t i = 0; i < idx.size(); i += 3) {
+        const glm::vec3 c =
+            (v[static_cast<size_t>(idx[i])] + v[static_cast<size_t>(idx[i + 1])] + v[static_cast<size_t>(idx[i + 2])]) /
+            3.0f;
+        EXPECT_NEAR(c.y, 0.0f, 0.25f);
+        EXPECT_FALSE(std::abs(c.x + 4) < 1.2f && std::abs(c.z) < 1.2f) << "inside the wall at " << c.x << ", " << c.z;
+        EXPECT_FALSE(std::abs(c.x - 4) < 1.7f && std::abs(c.z - 4) < 1.7f) << "on the kerb at " << c.x << ", " << c.z;
+    }
+    const float expected = ExpectedArea(20, {2, 3});
+    EXPECT_NEAR(TriangulatedArea(mesh), expected, expected * 0.03f);
+}
+
+TEST_F(PlatformNavMesh, SamplePositionFindsTheNearestPointWithinTheDistanceOnly) {
+    NavMesh& mesh = NavMesh::Current();
+    const std::array<NavMeshBox, 2> boxes = {Ground(20), Wall({0, 1, 5}, {4, 2, 4})};
+    ASSERT_TRUE(mesh.Build({}, boxes));
+    struct Case {
+        glm::vec3 point;
+        float maxDistance;
+        bool found;
+        glm::vec3 expected;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The walkable edge keeps the radius in whole cells (0.6 m) from the field's edge and the wall.
+    const std::vector<Case> cases = {
+        {{1, 1, 1}, 1.5f, true, {1, 0, 1}},     // above the ground
+        {{1, 1, 1}, 0.5f, false, {}},           // ...but not that close
+        {{14, 0, 0}, 5.0f, true, {9.4f, 0, 0}}, // beyond the field
+        {{14, 0, 0}, 4.0f, false, {}},
+        {{0, 0, 4}, 2.0f, true, {0, 0, 2.4f}},   // inside the wall's footprint
+        {{300, 0, 0}, 1e9f, true, {9.4f, 0, 0}}, // a huge search stays cheap
+        {{1, 0, 1}, 0.01f, true, {1, 0, 1}},     // on the ground, at its true height
+        {{nan, 0, 0}, 5.0f, false, {}},
+        {{1, 0, 1}, -1.0f, false, {}},
+        {{1, 0, 1}, nan, false, {}},
+        {{1, 0, 1}, inf, true, {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        NavMeshHit hit;
+        hit.hit = !c.found;
+        const bool found = mesh.SamplePosition(c.point, c.maxDistance, hit);
+        EXPECT_EQ(found, c.found) << c.point.x << ", " << c.point.y << ", " << c.point.z << " within " << c.maxDistance;
+        EXPECT_EQ(hit.hit, c.found);
+        if (!found || !c.found) continue;
+        EXPECT_NEAR(hit.position.x, c.expected.x, 0.25f);
+        EXPECT_NEAR(hit.position.y, c.expected.y, 0.2f);
+        EXPECT_NEAR(hit.position.z, c.expected.z, 0.25f);
+        EXPECT_NEAR(hit.distance, glm::length(hit.position - c.point), 1e-3f);
+        EXPECT_LE(hit.distance, c.maxDistance);
+    }
+}
+
+TEST_F(PlatformNavMesh, PathsGoRoundWallsAndRaysStopAtThem) {
+    NavMesh& mesh = NavMesh::Current();
+    const std::array<NavMeshBox, 2> boxes = {Ground(30), Wall({0, 1, 0}, {16, 2, 1})};
+    ASSERT_TRUE(mesh.Build({}, boxes));
+
+    std::vector<glm::vec3> corners;
+    ASSERT_EQ(mesh.FindPath({0, 0, -5}, {0, 0, 5}, corners), NavPathStatus::Complete);
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_NEAR(corners.front().z, -5, 0.01f);
+    EXPECT_NEAR(corners.back().z, 5, 0.01f);
+    bool aroundTheEnd = false;
+    for (auto& c : corners) aroundTheEnd = aroundTheEnd || std::abs(c.x) >= 8.4f;
+    EXPECT_TRUE(aroundTheEnd);
+    EXPECT_GT(PathLength(corners), 2 * std::sqrt(8.5f * 8.5f + 5 * 5) - 0.5f);
+
+    NavMeshHit hit;
+    EXPECT_TRUE(mesh.Raycast({0, 0, -5}, {0, 0, 5}, hit));
+    EXPECT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.position.z, -1.0f, 0.25f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 0.01f);
+    EXPECT_NEAR(hit.distance, 4.0f, 0.25f);
+    EXPECT_FALSE(mesh.Raycast({0, 0, -5}, {5, 0, -5}, hit));
+    EXPECT_NEAR(hit.position.x, 5, 1e-3f);
+
+    // Off the mesh entirely: nothing to go on.
+    EXPECT_EQ(mesh.FindPath({100, 0, 0}, {0, 0, 5}, corners), NavPathStatus::Invalid);
+    EXPECT_TRUE(corners.empty());
+}
+
+TEST_F(PlatformNavMesh, AWalledOffPointGetsAPartialPathToItsNearestReach) {
+    NavMesh& mesh = NavMesh::Current();
+    // A pen in the corner of the field, closed all round.
+    const std::array<NavMeshBox, 5> boxes = {Ground(30), Wall({8, 1, 5}, {7, 2, 1}), Wall({8, 1, 11}, {7, 2, 1}),
+                                             Wall({5, 1, 8}, {1, 2, 7}), Wall({11, 1, 8}, {1, 2, 7})};
+    ASSERT_TRUE(mesh.Build({}, boxes));
+    std::vector<glm::vec3> corners;
+    EXPECT_EQ(mesh.FindPath({-10, 0, -10}, {8, 0, 8}, corners), NavPathStatus::Partial);
+    ASSERT_FALSE(corners.empty());
+    // It ends outside the pen, at the pen's wall.
+    const glm::vec3 end = corners.back();
+    EXPECT_FALSE(end.x > 5.5f && end.x < 10.5f && end.z > 5.5f && end.z < 10.5f);
+    EXPECT_LT(glm::length(end - glm::vec3(8, 0, 8)), 5.0f);
+}
+
+TEST_F(PlatformNavMesh, BrokenInputIsReportedAndLeavesNoMesh) {
+    NavMesh& mesh = NavMesh::Current();
+    NavMeshBuildSettings badCell;
+    badCell.cellSize = 0;
+    NavMeshBuildSettings badSlope;
+    badSlope.agentMaxSlope = 95;
+    glm::mat4 broken(1.0f);
+    broken[3][0] = std::numeric_limits<float>::quiet_NaN();
+    NavMeshBox notFinite = Ground(20);
+    notFinite.transform = broken;
+    struct Case {
+        const char* what;
+        NavMeshBuildSettings settings;
+        std::vector<NavMeshBox> boxes;
+        const char* error;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"no geometry", {}, {}, "no geometry", nullptr},
+        {"walls only", {}, {Wall({0, 1, 0}, {4, 2, 4})}, "none of the 1 boxes is walkable", nullptr},
+        {"zero-size ground",
+         {},
+         {NavMeshBox::Make({}, {0, 0, 0}, true, {}, "flat")},
+         "none of the 1",
+         "'flat' has zero size"},
+        {"ground of a line",
+         {},
+         {NavMeshBox::Make({}, {10, 0, 0}, true, {}, "line")},
+         "none of the 1",
+         "'line' has zero size"},
+        {"not finite", {}, {notFinite}, "none of the 1", "not finite"},
+        {"smaller than the agent", {}, {NavMeshBox::Make({}, {0.6f, 1, 0.6f}, true)}, "no walkable area", nullptr},
+        {"bad cell size", badCell, {Ground(20)}, "cellSize", nullptr},
+        {"bad slope", badSlope, {Ground(20)}, "agentMaxSlope", nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(mesh.Build({}, std::array{Ground(20)})) << c.what;
+        Logged().clear();
+        const NavMeshBuildResult result = mesh.Build(c.settings, c.boxes);
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_THAT(result.error, HasSubstr(c.error)) << c.what;
+        EXPECT_TRUE(LoggedContains(c.error)) << c.what;
+        if (c.warning) {
+            ASSERT_EQ(result.warnings.size(), 1u) << c.what;
+            EXPECT_THAT(result.warnings[0], HasSubstr(c.warning)) << c.what;
+        }
+        EXPECT_FALSE(mesh.IsBuilt()) << c.what;
+        NavMeshHit hit;
+        EXPECT_FALSE(mesh.SamplePosition({0, 0, 0}, 5, hit)) << c.what;
+    }
+
+    // A flat ground box is a plane to walk on; a flat wall among good boxes is skipped.
+    const std::vector<NavMeshBox> odd = {NavMeshBox::Make({}, {20, 0, 20}, true, {}, "plane"),
+                                         Wall({0, 1, 0}, {4, 0, 4}, "sheet")};
+    const NavMeshBuildResult result = mesh.Build({}, odd);
+    ASSERT_TRUE(result) << result.error;
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_THAT(result.warnings[0], HasSubstr("'sheet' has zero size"));
+    NavMeshHit hit;
+    EXPECT_TRUE(mesh.SamplePosition({0, 0, 0}, 0.2f, hit));
+}
+
+TEST_F(PlatformNavMesh, ClearLeavesNothingAndABuildAfterItMatchesTheFirst) {
+    NavMesh& mesh = NavMesh::Current();
+    const std::array<NavMeshBox, 2> boxes = {Ground(20), Wall({0, 1, 0}, {2, 2, 6})};
+    const NavMeshBuildResult first = mesh.Build({}, boxes);
+    ASSERT_TRUE(first);
+    const float area = TriangulatedArea(mesh);
+    const uint64_t generation = mesh.Generation();
+
+    mesh.Clear();
+    EXPECT_FALSE(mesh.IsBuilt());
+    EXPECT_GT(mesh.Generation(), generation);
+    NavMeshHit hit;
+    EXPECT_FALSE(mesh.SamplePosition({5, 0, 5}, 5, hit));
+    EXPECT_EQ(TriangulatedArea(mesh), 0);
+    std::vector<glm::vec3> corners;
+    EXPECT_EQ(mesh.FindPath({-5, 0, 0}, {5, 0, 0}, corners), NavPathStatus::Invalid);
+    EXPECT_FALSE(mesh.Raycast({-5, 0, 0}, {5, 0, 0}, hit));
+    mesh.Clear(); // twice is fine
+
+    const NavMeshBuildResult second = mesh.Build({}, boxes);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.polygons, first.polygons);
+    EXPECT_FLOAT_EQ(TriangulatedArea(mesh), area);
+    EXPECT_TRUE(mesh.SamplePosition({5, 0, 5}, 0.5f, hit));
+}
+
+TEST_F(PlatformNavMesh, SceneGeometryBuildsThroughWorldTransformsAndFollowsTheScene) {
+    NavMesh& mesh = NavMesh::Current();
+    Logged().clear();
+    EXPECT_FALSE(mesh.Build());
+    EXPECT_TRUE(LoggedContains("no NavMeshGeometry"));
+
+    GameObject* ground = Make("Ground");
+    ground->transform()->SetPosition({0, -1, 0});
+    auto* g = ground->AddComponent<NavMeshGeometry>();
+    g->size = {10, 1, 10};
+    g->center = {0, 0.5f, 0};
+    ground->transform()->SetLocalScale({2, 1, 2}); // 20 x 20, top at 0
+    // A wall turned a quarter round: 8 long along z.
+    GameObject* wall = Make("Wall");
+    wall->transform()->SetPositionAndRotation({5, 1, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto* w = wall->AddComponent<NavMeshGeometry>();
+    w->size = {8, 2, 1};
+    w->walkable = false;
+    // Disabled geometry is no input.
+    GameObject* off = Make("Off");
+    auto* o = off->AddComponent<NavMeshGeometry>();
+    o->size = {4, 2, 4};
+    o->walkable = false;
+    o->SetEnabled(false);
+
+    const NavMeshBuildResult result = mesh.Build();
+    ASSERT_TRUE(result) << result.error;
+    NavMeshHit hit;
+    EXPECT_TRUE(mesh.SamplePosition({9, 0, 9}, 0.1f, hit));  // the scaled ground reaches here
+    EXPECT_FALSE(mesh.SamplePosition({5, 0, 3}, 0.3f, hit)); // inside the turned wall
+    EXPECT_TRUE(mesh.SamplePosition({3, 0, 5}, 0.1f, hit));  // where it would be unturned
+    EXPECT_TRUE(mesh.SamplePosition({0, 0, 0}, 0.1f, hit));  // under the disabled one
+
+    // The scene changes: the mesh follows at the next query.
+    DestroyImmediate(wall);
+    EXPECT_TRUE(mesh.SamplePosition({5, 0, 3}, 0.1f, hit));
+    DestroyImmediate(ground);
+    EXPECT_FALSE(mesh.SamplePosition({0, 0, 0}, 1, hit));
+    EXPECT_FALSE(mesh.IsBuilt());
+    // Geometry that appears builds on its own too, with the settings of the last build.
+    Make("Again")->AddComponent<NavMeshGeometry>()->size = {6, 1, 6};
+    EXPECT_TRUE(mesh.SamplePosition({0, 0.5f, 0}, 0.1f, hit));
+}
+
+TEST_F(PlatformNavMesh, AnExplicitBuildIsKeptUntilCleared) {
+    NavMesh& mesh = NavMesh::Current();
+    ASSERT_TRUE(mesh.Build({}, std::array{Ground(20)}));
+    // Scene geometry does not replace boxes given by hand...
+    Make("Island")->AddComponent<NavMeshGeometry>()->size = {4, 1, 4};
+    NavMeshHit hit;
+    EXPECT_TRUE(mesh.SamplePosition({9, 0, 9}, 0.1f, hit));
+    // ...until the mesh is cleared and the scene changes again.
+    mesh.Clear();
+    EXPECT_FALSE(mesh.SamplePosition({0, 0, 0}, 1, hit));
+    Make("Field")->AddComponent<NavMeshGeometry>()->size = {30, 1, 30};
+    EXPECT_TRUE(mesh.SamplePosition({13, 0.5f, 13}, 0.1f, hit));
+}
+
+TEST_F(PlatformNavMesh, TemplatesSetNavigationFieldsAndBadValuesNameTheirPlace) {
+    auto build = [](const std::string& text) {
+        return Template("Test/Nav", std::make_shared<const nlohmann::json>(nlohmann::json::parse(text)));
+    };
+    GameObject* unit = Instantiate(build(R"({"name": "Unit", "components": [
+        {"$type": "NavMeshAgent", "speed": 5, "acceleration": 25, "radius": 0.4, "avoidancePriority": 0,
+         "stoppingDistance": 0.5, "updateRotation": false},
+        {"$type": "NavMeshObstacle", "shape": "Cylinder", "radius": 0.7, "height": 1.5, "carve": true},
+        {"$type": "NavMeshGeometry", "size": [10, 1, 10], "center": [0, -0.5, 0], "walkable": true}]})"),
+                                   glm::vec3(0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(unit, nullptr);
+    auto* agent = unit->GetComponent<NavMeshAgent>();
+    EXPECT_EQ(agent->speed, 5);
+    EXPECT_EQ(agent->acceleration, 25);
+    EXPECT_FLOAT_EQ(agent->radius, 0.4f);
+    EXPECT_EQ(agent->avoidancePriority, 0);
+    EXPECT_FALSE(agent->updateRotation);
+    auto* obstacle = unit->GetComponent<NavMeshObstacle>();
+    EXPECT_EQ(obstacle->shape, NavMeshObstacleShape::Cylinder);
+    EXPECT_TRUE(obstacle->carve);
+    EXPECT_EQ(unit->GetComponent<NavMeshGeometry>()->center, glm::vec3(0, -0.5f, 0));
+
+    struct Bad {
+        const char* json;
+        const char* path;
+    };
+    const std::vector<Bad> bad = {
+        {R"({"$type": "NavMeshAgent", "avoidancePriority": 100})", "/components/0/avoidancePriority"},
+        {R"({"$type": "NavMeshAgent", "avoidancePriority": -1})", "/components/0/avoidancePriority"},
+        {R"({"$type": "NavMeshAgent", "speed": -2})", "/components/0/speed"},
+        {R"({"$type": "NavMeshAgent", "radius": 0})", "/components/0/radius"},
+        {R"({"$type": "NavMeshAgent", "spede": 2})", ""},
+        {R"({"$type": "NavMeshGeometry", "size": [1, -1, 1]})", "/components/0/size"},
+        {R"({"$type": "NavMeshGeometry", "size": [1, 1]})", "/components/0/size"},
+        {R"({"$type": "NavMeshObstacle", "shape": "Sphere"})", "/components/0/shape"},
+        {R"({"$type": "NavMeshObstacle", "radius": -1})", "/components/0/radius"},
+    };
+    for (const Bad& b : bad) {
+        try {
+            Instantiate(build(std::string(R"({"name": "Broken", "components": [)") + b.json + "]}"));
+            ADD_FAILURE() << "accepted " << b.json;
+        } catch (const AssetError& e) {
+            EXPECT_THAT(e.File(), HasSubstr("Test/Nav")) << b.json;
+            if (*b.path) {
+                EXPECT_EQ(e.JsonPath(), b.path) << b.json;
+            }
+        }
+    }
+}
+
+TEST_F(PlatformNavMesh, BuildSettingsReadFromAssetsAreChecked) {
+    ReadContext context{"Parameters/Navigation"};
+    NavMeshBuildSettings settings;
+    const nlohmann::json good = nlohmann::json::parse(R"({"agentRadius": 0.3, "tileSize": 32})");
+    JsonRead<NavMeshBuildSettings>::Read(good, settings, context, "");
+    EXPECT_FLOAT_EQ(settings.agentRadius, 0.3f);
+    EXPECT_EQ(settings.tileSize, 32);
+    EXPECT_FLOAT_EQ(settings.cellSize, 0.2f);
+    for (const char* text : {R"({"tileSize": 4})", R"({"agentMaxSlope": 90})", R"({"cellHeight": 0})",
+                             R"({"maxObstacles": 0})", R"({"tileSize": 250})"}) {
+        NavMeshBuildSettings s;
+        EXPECT_THROW(JsonRead<NavMeshBuildSettings>::Read(nlohmann::json::parse(text), s, context, ""), AssetError)
+            << text;
+    }
+}
+
+} // namespace
