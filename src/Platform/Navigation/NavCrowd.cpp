@@ -32,7 +32,7 @@ constexpr int kPathPolys = 256;
 constexpr int kCheckLookAhead = 10;
 constexpr float kTopologyInterval = 0.5f;
 constexpr float kPartialReplanInterval = 1.0f;
-constexpr float kQueryRangeFactor = 12.0f;        // neighbours within radius × this
+constexpr float kQueryRangeFactor = 10.0f;        // neighbours within radius × this
 constexpr float kOptimizationRangeFactor = 30.0f; // shortcuts within radius × this
 constexpr float kArriveDistance = 0.01f;
 constexpr float kCollisionResolve = 0.7f;
@@ -60,7 +60,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     p.gridSize = 33;
     p.adaptiveDivs = 7;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 3;
+    p.adaptiveDepth = 2;
     return p;
 }
 
@@ -589,7 +589,9 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
         a.cornerCount = 0;
         if (a.hasTarget) {
             a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners, q, filter);
-            if (a.cornerCount > 0 && !a.stopped) {
+            // Shortcuts matter only while a corner stands between it and the end.
+            const bool straight = a.cornerCount == 1 && (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
+            if (a.cornerCount > 0 && !a.stopped && !straight) {
                 const float* towards = a.corners + std::min(1, a.cornerCount - 1) * 3;
                 a.corridor.optimizePathVisibility(towards, a.radius * kOptimizationRangeFactor, q, filter);
             }
