@@ -1,5 +1,6 @@
 #include "GameController.h"
 
+#include "AI/NavMeshManager.h"
 #include "AudioManager.h"
 #include "EventBus.h"
 #include "Extensions.h"
@@ -63,8 +64,9 @@ void GameController::LoadGameplayScene(const std::vector<std::string>& playerNam
     isLobby = false;
     auto parameters = std::make_shared<Scenes::LoadSceneParameters>();
     parameters->SceneLoaded = [names = playerNames] {
+        if (auto* navigation = AI::NavMeshManager::Instance()) navigation->Refresh();
         if (auto* audio = AudioManager::Instance()) audio->PlayGameplayMusic();
-        // The round controller and the navigation refresh hook in here as they land.
+        // The round controller hooks in here as it lands.
         Platform::Log::Info("battle scene ready for ", names.size(), " rivals");
     };
     auto pick = Extensions::GetRandom(gameplayScene);

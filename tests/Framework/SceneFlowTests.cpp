@@ -60,8 +60,10 @@ TEST_F(SceneFlow, RoundTripBetweenLobbyAndBattleRebuildsTheLobby) {
 
     // The lobby hands the rivals over once it has hidden.
     firstLobby->StartGame({"Ash", "Birch"});
-    EXPECT_TRUE(
-        world.RunUntil([&] { return Content() == "Scenes/OpenField" && !Ui()->GetScreen<UI::LoadingScreen>(); }));
+    EXPECT_TRUE(world.RunUntil([&] {
+        return !Content().empty() && Content() == GameController::Instance()->LastGameplayScene() &&
+               !Ui()->GetScreen<UI::LoadingScreen>();
+    }));
     EXPECT_FALSE(GameController::Instance()->IsLobby());
     EXPECT_EQ(Platform::SceneManager::Instance()->SceneCount(), 2);
     EXPECT_FALSE(firstLobby) << "the hidden lobby screen is destroyed";

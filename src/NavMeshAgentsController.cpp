@@ -1,0 +1,56 @@
+#include "NavMeshAgentsController.h"
+
+#include <algorithm>
+
+#include "EventBus.h"
+#include "NavMeshPriorityLease.h"
+#include "Platform/GameObject.h"
+#include "Platform/Navigation/NavMeshAgent.h"
+
+namespace Vorad {
+
+NavMeshAgentsController::NavMeshAgentsController() {
+    levelCleared = EventBus::LevelCleared.Subscribe([this] { OnLevelCleared(); });
+}
+
+NavMeshAgentsController::~NavMeshAgentsController() { EventBus::LevelCleared.Unsubscribe(levelCleared); }
+
+void NavMeshAgentsController::RegisterPlayerAgent(Platform::NavMeshAgent* agent) {
+    if (agent) agent->avoidancePriority = PlayerNavMeshAvoidancePriority;
+}
+
+int NavMeshAgentsController::RegisterEnemyAgent(Platform::NavMeshAgent* agent, Platform::Event<>* movementStarted,
+                                                Platform::Event<>* movementEnded) {
+    if (!agent) return DefaultEnemyNavMeshAvoidancePriority;
+    auto* lease = agent->gameObject()->AddComponent<NavMeshPriorityLease>();
+    lease->agent = agent;
+    lease->priority = DefaultEnemyNavMeshAvoidancePriority;
+    for (int p = MinEnemyNavMeshAvoidancePriority; p <= MaxEnemyNavMeshAvoidancePriority; ++p) {
+        if (std::find(navMeshAvoidancePriorityList.begin(), navMeshAvoidancePriorityList.end(), p) ==
+            navMeshAvoidancePriorityList.end()) {
+            lease->priority = p;
+            lease->reserved = true;
+            lease->generation = generation;
+            navMeshAvoidancePriorityList.push_back(p);
+            break;
+        }
+    }
+    agent->avoidancePriority = lease->priority;
+    // Bound to the lease: it goes with the actor, and so do these listeners.
+    if (movementStarted) movementStarted->Subscribe(lease, &NavMeshPriorityLease::OnMovementStarted);
+    if (movementEnded) movementEnded->Subscribe(lease, &NavMeshPriorityLease::OnMovementEnded);
+    return lease->priority;
+}
+
+void NavMeshAgentsController::Release(int priority, int reservedIn) {
+    if (reservedIn != generation) return;
+    auto it = std::find(navMeshAvoidancePriorityList.begin(), navMeshAvoidancePriorityList.end(), priority);
+    if (it != navMeshAvoidancePriorityList.end()) navMeshAvoidancePriorityList.erase(it);
+}
+
+void NavMeshAgentsController::OnLevelCleared() {
+    navMeshAvoidancePriorityList.clear();
+    ++generation;
+}
+
+} // namespace Vorad
