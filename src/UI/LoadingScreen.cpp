@@ -15,6 +15,14 @@ void LoadingScreen::OnDestroy() {
     Scenes::SceneLoader::ProgressChanged.Unsubscribe(this, &LoadingScreen::OnProgressChanged);
 }
 
-void LoadingScreen::OnProgressChanged(float value) { progress = value; }
+void LoadingScreen::Serialize(Platform::FieldReader& r) {
+    ScreenBase::Serialize(r);
+    r.Optional("progressBar", progressBar);
+}
+
+void LoadingScreen::OnProgressChanged(float value) {
+    progress = value;
+    if (auto* bar = progressBar.Get()) bar->SetValueWithoutNotify(value);
+}
 
 } // namespace Vorad::UI

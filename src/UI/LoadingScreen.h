@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/UI/Slider.h"
+#include "Platform/UI/UIRect.h"
 #include "UI/ScreenBase.h"
 
 namespace Vorad::UI {
@@ -8,6 +10,8 @@ namespace Vorad::UI {
 class LoadingScreen : public ScreenBase {
 public:
     float Progress() const { return progress; }
+    Platform::UI::Slider* ProgressBar() const { return progressBar.Get(); }
+    void Serialize(Platform::FieldReader& r) override;
 
 protected:
     void OnCreated() override;
@@ -16,6 +20,8 @@ protected:
 private:
     void OnProgressChanged(float value);
     float progress = 0;
+    // A slider from 0 to 1 showing the progress.
+    Platform::Ref<Platform::UI::Slider> progressBar;
 };
 
 } // namespace Vorad::UI

@@ -10,6 +10,7 @@
 #include "Scenes/SceneLoader.h"
 #include "Startup/EnterPoint.h"
 #include "TestWorld.h"
+#include "Platform/UI/Slider.h"
 #include "UI/LoadingScreen.h"
 #include "UI/LobbyScreen.h"
 #include "UI/UIController.h"
@@ -122,7 +123,10 @@ TEST_F(SceneFlow, LoaderCallbacksRunInOrderAndProgressIsClamped) {
     parameters->SceneLoaded = [&] {
         order.push_back("loaded:" + Content());
         EXPECT_EQ(Platform::SceneManager::Instance()->ActiveScene(), world.ContentScene());
-        EXPECT_NE(Ui()->GetScreen<UI::LoadingScreen>(), nullptr) << "still covered";
+        auto* loading = Ui()->GetScreen<UI::LoadingScreen>();
+        ASSERT_NE(loading, nullptr) << "still covered";
+        ASSERT_NE(loading->ProgressBar(), nullptr);
+        EXPECT_FLOAT_EQ(loading->ProgressBar()->Value(), 1.0f) << "the bar shows the load's end";
     };
     parameters->LoadingScreenHidden = [&] { order.push_back("hidden"); };
     Scenes::SceneLoader::LoadScene(Scenes::SceneReference{"Scenes/OpenField"}, parameters);
