@@ -15,6 +15,13 @@ void GeneralParameters::Serialize(Platform::FieldReader& r) {
     r.Optional("currencyAnimationSound", currencyAnimationSound).Optional("purchaseUpgradeSound", purchaseUpgradeSound);
     r.Optional("levelAnimationSound", levelAnimationSound).Optional("perksRefreshSound", perksRefreshSound);
     r.Optional("perkSelectionSound", perkSelectionSound);
+    r.Optional("buttonClickHapticPreset", buttonClickHapticPreset);
+    r.Optional("playerDestroyHapticPreset", playerDestroyHapticPreset);
+    const auto knownPreset = [](Platform::HapticPreset p) {
+        return p >= Platform::HapticPreset::Selection && p <= Platform::HapticPreset::Failure;
+    };
+    if (!knownPreset(buttonClickHapticPreset) || !knownPreset(playerDestroyHapticPreset))
+        r.Fail("unknown haptic preset");
 }
 
 } // namespace Vorad

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/FieldReader.h"
+#include "Platform/Haptics.h"
 #include "SoundID.h"
 #include "StaticScriptableObject.h"
 
@@ -31,6 +32,9 @@ public:
     SoundID levelAnimationSound;
     SoundID perksRefreshSound;
     SoundID perkSelectionSound;
+    // Vibrations of a button click and of the player's champion being destroyed.
+    Platform::HapticPreset buttonClickHapticPreset = Platform::HapticPreset::Selection;
+    Platform::HapticPreset playerDestroyHapticPreset = Platform::HapticPreset::HeavyImpact;
 
     const SoundID& MainMusic() const { return menuMusic; }
 
