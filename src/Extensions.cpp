@@ -5,8 +5,12 @@
 #include <cstdlib>
 
 #include "Platform/GameObject.h"
+#include "Platform/Log.h"
 #include "Platform/Object.h"
 #include "Platform/Transform.h"
+#include "Platform/Tween/Tweens.h"
+#include "Platform/UI/ScrollRect.h"
+#include "Platform/UI/UIRect.h"
 
 namespace Vorad {
 
@@ -152,6 +156,73 @@ std::vector<Platform::Transform*> Extensions::GetAllChilds(const Platform::Trans
     children.reserve(static_cast<size_t>(transform->ChildCount()));
     for (auto& child : transform->gameObject()->Children()) children.push_back(child->transform());
     return children;
+}
+
+Platform::TweenHandle Extensions::ScaleAppear(Platform::Transform* target, float duration,
+                                              std::function<void()> onComplete, Platform::Ease ease, float delay) {
+    if (!target) {
+        Platform::Log::Warning("ScaleAppear without a target; nothing animated");
+        return {};
+    }
+    const glm::vec3 scale = target->LocalScale();
+    target->SetLocalScale(glm::vec3(0.0f));
+    Platform::Ref<Platform::Transform> ref(target);
+    return Platform::Tweens::Scale(target, scale, duration)
+        .SetDelay(delay)
+        .SetEase(ease)
+        .SetUpdate(true)
+        .OnComplete([ref, scale, callback = std::move(onComplete)] {
+            // Overshooting eases must not leave a rounding error behind.
+            if (Platform::Transform* t = ref.Get()) t->SetLocalScale(scale);
+            if (callback) callback();
+        });
+}
+
+Platform::TweenHandle Extensions::ScaleDisappear(Platform::Transform* target, float duration, bool resetScaleOnComplete,
+                                                 std::function<void()> onComplete, float delay, Platform::Ease ease) {
+    if (!target) {
+        Platform::Log::Warning("ScaleDisappear without a target; nothing animated");
+        return {};
+    }
+    const glm::vec3 scale = target->LocalScale();
+    Platform::Ref<Platform::Transform> ref(target);
+    return Platform::Tweens::Scale(target, glm::vec3(0.0f), duration)
+        .SetDelay(delay)
+        .SetEase(ease)
+        .SetUpdate(true)
+        .OnComplete([ref, scale, resetScaleOnComplete, callback = std::move(onComplete)] {
+            if (Platform::Transform* t = ref.Get()) t->SetLocalScale(resetScaleOnComplete ? scale : glm::vec3(0.0f));
+            if (callback) callback();
+        });
+}
+
+glm::vec2 Extensions::CalculateNormalizedPosition(Platform::UI::ScrollRect* scrollRect, Platform::UI::UIRect* item) {
+    if (!scrollRect) return glm::vec2(0.0f);
+    Platform::UI::UIRect* content = scrollRect->Content();
+    if (!content) return glm::vec2(0.0f);
+    glm::vec2 result = scrollRect->NormalizedPosition();
+    if (!item) return result;
+
+    Platform::UI::UIRect* viewport = nullptr;
+    if (Platform::GameObject* parent = content->gameObject()->Parent())
+        viewport = parent->GetComponent<Platform::UI::UIRect>();
+    if (!viewport) viewport = scrollRect->Viewport();
+    if (!viewport) return result;
+
+    const glm::vec2 itemCenter = item->LocalToCanvas().Apply(item->LocalRect().Center());
+    const glm::vec2 contentSize = content->Size();
+    // From the content's lower-left corner rather than its pivot.
+    const glm::vec2 focus = content->CanvasToLocal(itemCenter) + contentSize * content->Pivot();
+    const glm::vec2 scale(content->transform()->LocalScale());
+    const glm::vec2 viewSize = viewport->Size();
+    const bool scrolls[2] = {scrollRect->Horizontal(), scrollRect->Vertical()};
+    for (int a = 0; a < 2; ++a) {
+        const float hidden = contentSize[a] * scale[a] - viewSize[a];
+        if (!scrolls[a] || !(hidden > 0)) continue;
+        const float position = (focus[a] * scale[a] - viewSize[a] * 0.5f) / hidden;
+        if (std::isfinite(position)) result[a] = std::clamp(position, 0.0f, 1.0f);
+    }
+    return result;
 }
 
 } // namespace Vorad

@@ -17,10 +17,16 @@
 
 #include "Platform/Color.h"
 #include "Platform/Random.h"
+#include "Platform/Tween/Ease.h"
+#include "Platform/Tween/TweenHandle.h"
 
 namespace Platform {
 class GameObject;
 class Transform;
+namespace UI {
+class ScrollRect;
+class UIRect;
+} // namespace UI
 } // namespace Platform
 
 namespace Vorad {
@@ -212,6 +218,29 @@ public:
     static void RemoveAllChildsImmediate(Platform::Transform* transform);
     // The direct children in order; empty for null.
     static std::vector<Platform::Transform*> GetAllChilds(const Platform::Transform* transform);
+
+    // ---- Interface ----
+
+    // Grows the target from zero back to its current scale after `delay`, on
+    // unscaled time so it plays while the game is paused. Ends on the exact scale,
+    // then calls onComplete. The tween dies with the target (no callback then). A
+    // null target gives an inactive handle.
+    static Platform::TweenHandle ScaleAppear(Platform::Transform* target, float duration,
+                                             std::function<void()> onComplete = {},
+                                             Platform::Ease ease = Platform::Ease::OutBack, float delay = 0);
+    // Shrinks the target to zero after `delay`, on unscaled time. At the end the
+    // scale is zero, or the scale it had when called if resetScaleOnComplete;
+    // then onComplete. A null target gives an inactive handle.
+    static Platform::TweenHandle ScaleDisappear(Platform::Transform* target, float duration,
+                                                bool resetScaleOnComplete = false,
+                                                std::function<void()> onComplete = {}, float delay = 0,
+                                                Platform::Ease ease = Platform::Ease::InBack);
+    // The normalised position (0 left / bottom .. 1 right / top) that centres item
+    // in the scroll view, clamped to 0..1. Axes the view does not scroll on, or on
+    // which the content fits its viewport (the content's parent), keep the current
+    // position. Zero without a scroll view or content; the current position
+    // without an item.
+    static glm::vec2 CalculateNormalizedPosition(Platform::UI::ScrollRect* scrollRect, Platform::UI::UIRect* item);
 
 private:
     template <class L>
