@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,7 @@ struct HoldCase {
     int clicksWhileHeld;
     int clicksAtEnd;
 };
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonsHoldable : public ButtonsTest, public ::testing::WithParamInterface<HoldCase> {};
 
