@@ -112,6 +112,22 @@ void Lifecycle::RequestDestroy(Component* component) {
     g_pendingComponentDestroys.emplace_back(component);
 }
 
+std::unique_ptr<GameObject> Lifecycle::Detach(GameObject* object) {
+    std::unique_ptr<GameObject> owned;
+    if (object->parent_) {
+        auto& siblings = object->parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == object; });
+        if (it != siblings.end()) {
+            owned = std::move(*it);
+            siblings.erase(it);
+        }
+    } else if (object->scene_) {
+        owned = object->scene_->TakeRoot(object);
+    }
+    object->parent_ = nullptr;
+    return owned;
+}
+
 void Lifecycle::DestroyNow(GameObject* object) {
     if (!object || object->destroying_) return;
     std::vector<GameObject*> all;
@@ -144,19 +160,8 @@ void Lifecycle::DestroyNow(GameObject* object) {
         o->ReleaseAnchor();
     }
 
-    std::unique_ptr<GameObject> owned;
-    if (object->parent_) {
-        auto& siblings = object->parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == object; });
-        if (it != siblings.end()) {
-            owned = std::move(*it);
-            siblings.erase(it);
-        }
-    } else if (object->scene_) {
-        owned = object->scene_->TakeRoot(object);
-    }
-    object->parent_ = nullptr;
-    // `owned` is released here, freeing the subtree.
+    // Freed here, with the whole subtree.
+    std::unique_ptr<GameObject> owned = Detach(object);
 }
 
 void Lifecycle::Discard(GameObject* object) {
@@ -171,17 +176,7 @@ void Lifecycle::Discard(GameObject* object) {
         }
         o->ReleaseAnchor();
     }
-    std::unique_ptr<GameObject> owned;
-    if (object->parent_) {
-        auto& siblings = object->parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == object; });
-        if (it != siblings.end()) {
-            owned = std::move(*it);
-            siblings.erase(it);
-        }
-    } else if (object->scene_) {
-        owned = object->scene_->TakeRoot(object);
-    }
+    std::unique_ptr<GameObject> owned = Detach(object);
 }
 
 void Lifecycle::DestroyNow(Component* c) {

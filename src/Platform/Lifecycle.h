@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Platform/Object.h"
@@ -32,6 +33,8 @@ public:
 
 private:
     static bool ParentActive(const GameObject* object);
+    // Takes the object out of its parent or scene; the caller owns it then.
+    static std::unique_ptr<GameObject> Detach(GameObject* object);
     static void Enable(Component* component);
     static void Disable(Component* component);
 };

@@ -152,7 +152,9 @@ float WorldShape::SegmentDistanceSquared(const glm::vec3& p, const glm::vec3& q)
             if (t > 0 && t < 1) cuts[n++] = t;
         }
     }
-    std::sort(cuts, cuts + n);
+    // At most eight cuts: an insertion sort (std::sort here trips a false array-bounds warning in GCC 12).
+    for (int a = 1; a < n; ++a)
+        for (int b = a; b > 0 && cuts[b - 1] > cuts[b]; --b) std::swap(cuts[b - 1], cuts[b]);
     float best = std::numeric_limits<float>::infinity();
     for (int k = 0; k + 1 < n; ++k) {
         const float t0 = cuts[k], t1 = cuts[k + 1];
