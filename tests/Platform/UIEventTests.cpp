@@ -291,6 +291,31 @@ TEST_F(PlatformUIEvents, HandlersMayDestroyWhatTheyAreOnAndTouchesMayVanish) {
     EXPECT_THAT(Take(), ElementsAre("held.enter", "held.down", "held.up", "held.exit"));
 }
 
+// Switches the event system off when clicked, as a modal flow might.
+class Disabler final : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override { EventSystem::Current()->SetEnabled(false); }
+};
+
+TEST_F(PlatformUIEvents, AHandlerMaySwitchTheEventSystemOffMidDispatch) {
+    GameObject* off = Box("Off", {250, 500}, {300, 300});
+    off->AddComponent<Disabler>();
+    GameObject* held = Box("Held", {800, 500}, {300, 300});
+    Record(held, "held");
+    UITestDriver second(2);
+    second.PressAt({800, 500});
+    finger.TapAt({250, 500});
+    // The other finger's press ends with the dispatch, without a click.
+    EXPECT_THAT(Take(), ElementsAre("held.enter#2", "held.down#2", "held.up#2", "held.exit#2"));
+    second.Release();
+    finger.TapAt({800, 500});
+    EXPECT_TRUE(Take().empty());
+
+    events->SetEnabled(true);
+    finger.TapAt({800, 500});
+    EXPECT_EQ(Take().size(), 5u);
+}
+
 TEST_F(PlatformUIEvents, TheTestDriverFindsAndTapsByPathAndSaysWhyNot) {
     GameObject* screen = GameObject::Create("Screen", canvasObject->transform());
     screen->AddComponent<UIRect>();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 
 #include "Platform/Engine.h"
 #include "Platform/FieldReader.h"
@@ -17,10 +18,12 @@
 #include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/IRaycastFilter.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutChildren.h"
 #include "Platform/UI/LayoutElement.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectMask.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/UIRect.h"
 
 namespace Platform::UI {
@@ -55,6 +58,20 @@ Rect Bounds(const Affine2& m, const Rect& r) {
 }
 
 glm::vec2 ScreenSize() { return glm::vec2(Input::ScreenSize()); }
+
+// Holds the canvas busy: a read from inside a pass (a raycast filter, a graphic)
+// sees the current results instead of rebuilding what is being walked.
+class Busy {
+public:
+    explicit Busy(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~Busy() { flag_ = old_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
 } // namespace
 
 void Canvas::SetReferenceResolution(glm::vec2 size) {
@@ -207,7 +224,7 @@ bool Canvas::ChainMatches(const UIRect* reader) const {
 
 void Canvas::Update(bool checkLive) {
     if (updating_ || !IsActiveAndEnabled() || !IsRoot()) return;
-    updating_ = true;
+    const Busy busy(updating_);
 
     const glm::ivec2 screen = Input::ScreenSize();
     const float scale = ScaleFactor();
@@ -231,7 +248,6 @@ void Canvas::Update(bool checkLive) {
     seenLayout_ = layoutGeneration_;
     seenVisual_ = visualGeneration_;
     if (checkLive) seenFrame_ = Time::FrameCount();
-    updating_ = false;
 }
 
 bool Canvas::MatchesLive(bool& transformChanged) const {
@@ -289,26 +305,31 @@ void Canvas::AddNode(GameObject* o, int parent) {
     Node n;
     n.object = o;
     n.parent = parent;
+    const Component* transform = o->transform();
     for (const auto& owned : o->Components()) {
         Component* c = owned.get();
-        if (c->IsDestroying()) continue;
-        if (auto* r = dynamic_cast<UIRect*>(c)) {
-            if (!n.rect) n.rect = r;
+        if (c == transform || c->IsDestroying()) continue;
+        // The common exact types first: casts across the hierarchy cost more.
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(UIRect)) {
+            if (!n.rect) n.rect = static_cast<UIRect*>(c);
             continue;
         }
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        if (type == typeid(Image) || type == typeid(Text)) {
+            if (!n.graphic) n.graphic = static_cast<Graphic*>(c);
+        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
             if (!n.graphic) n.graphic = g;
         } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) {
             if (!n.group) n.group = lg;
-        } else if (auto* le = dynamic_cast<LayoutElement*>(c)) {
-            if (!n.element) n.element = le;
-        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
-            if (!n.fitter) n.fitter = f;
-        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
-            if (!n.canvasGroup) n.canvasGroup = cg;
-        } else if (auto* m = dynamic_cast<RectMask*>(c)) {
-            if (!n.mask) n.mask = m;
+        } else if (type == typeid(LayoutElement)) {
+            if (!n.element) n.element = static_cast<LayoutElement*>(c);
+        } else if (type == typeid(ContentSizeFitter)) {
+            if (!n.fitter) n.fitter = static_cast<ContentSizeFitter*>(c);
+        } else if (type == typeid(CanvasGroup)) {
+            if (!n.canvasGroup) n.canvasGroup = static_cast<CanvasGroup*>(c);
+        } else if (type == typeid(RectMask)) {
+            if (!n.mask) n.mask = static_cast<RectMask*>(c);
         }
     }
     if (n.rect) {
@@ -459,6 +480,7 @@ void Canvas::WorldPass() {
 void Canvas::BuildDrawList() {
     drawList_.Clear(size_, scale_);
     if (!IsActiveAndEnabled()) return;
+    const Busy busy(updating_);
     for (int index : graphics_) {
         const Node& n = nodes_[static_cast<size_t>(index)];
         if (n.alpha <= 0 || !n.invertible) continue;
@@ -472,10 +494,13 @@ void Canvas::BuildDrawList() {
         ctx.clip = n.clip;
         n.graphic->Populate(drawList_, ctx);
     }
+    // Settles a command a graphic left open.
+    drawList_.EndCommand();
 }
 
 void Canvas::Raycast(glm::vec2 screenPosition, std::vector<RaycastResult>& out, bool firstOnly) {
     if (!IsActiveAndEnabled()) return;
+    const Busy busy(updating_);
     const glm::vec2 p = ScreenToCanvas(screenPosition);
     for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
         const Node& n = nodes_[static_cast<size_t>(*it)];

@@ -116,31 +116,32 @@ glm::vec2 EventSystem::EventToScreen(glm::vec2 position) const {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 position) {
-    Canvas::UpdateAll();
     std::vector<RaycastResult> out;
-    const glm::vec2 screen = EventToScreen(position);
-    const auto& roots = Canvas::RootCanvases();
-    const std::vector<Canvas*> canvases(roots.rbegin(), roots.rend());
-    for (Canvas* c : canvases) c->Raycast(screen, out, false);
+    RaycastScreen(EventToScreen(position), out, false);
     return out;
 }
 
 RaycastResult EventSystem::Raycast(glm::vec2 position) {
-    Canvas::UpdateAll();
     hits_.clear();
-    const glm::vec2 screen = EventToScreen(position);
-    const auto& roots = Canvas::RootCanvases();
-    for (auto it = roots.rbegin(); it != roots.rend() && hits_.empty(); ++it) (*it)->Raycast(screen, hits_, true);
+    RaycastScreen(EventToScreen(position), hits_, true);
     return hits_.empty() ? RaycastResult{} : hits_.front();
 }
 
-GameObject* EventSystem::HitAt(glm::vec2 screenPosition) {
+void EventSystem::RaycastScreen(glm::vec2 screenPosition, std::vector<RaycastResult>& out, bool firstOnly) {
     // Handlers of the previous pointer may have changed anything.
     Canvas::UpdateAll();
-    hits_.clear();
+    // A copy: a raycast filter may ask for the canvases itself.
     const auto& roots = Canvas::RootCanvases();
-    for (auto it = roots.rbegin(); it != roots.rend() && hits_.empty(); ++it)
-        (*it)->Raycast(screenPosition, hits_, true);
+    canvases_.assign(roots.rbegin(), roots.rend());
+    for (Canvas* c : canvases_) {
+        c->Raycast(screenPosition, out, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+GameObject* EventSystem::HitAt(glm::vec2 screenPosition) {
+    hits_.clear();
+    RaycastScreen(screenPosition, hits_, true);
     return hits_.empty() ? nullptr : hits_.front().gameObject;
 }
 
@@ -194,7 +195,8 @@ PointerEventData& EventSystem::StateFor(int pointerId) {
 }
 
 void EventSystem::Process() {
-    if (Current() != this) return;
+    if (Current() != this || processing_) return;
+    processing_ = true;
     // A copy: handlers may feed input (tests do) while we walk it.
     touches_.assign(Input::Touches().begin(), Input::Touches().end());
 
@@ -226,7 +228,16 @@ void EventSystem::Process() {
             if (PointerEventData* p = PressedPointer(t.id)) Release(*p, HitAt(t.position), false);
         }
     }
+    processing_ = false;
     std::erase_if(pointers_, [](const PointerEventData& p) { return !p.pressed; });
+    // Disabled by a handler: the presses it held end now.
+    if (!IsActiveAndEnabled()) CancelAll();
+}
+
+void EventSystem::CancelAll() {
+    for (auto& p : pointers_)
+        if (p.pressed) Release(p, nullptr, true);
+    pointers_.clear();
 }
 
 void EventSystem::Press(PointerEventData& p, GameObject* hitObject) {
@@ -351,10 +362,9 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     if (Engine* e = Engine::Current(); e && systemId_) e->RemoveSystem(systemId_);
     systemId_ = 0;
-    // Whatever was held ends now, so controls do not stay pressed.
-    for (auto& p : pointers_)
-        if (p.pressed) Release(p, nullptr, true);
-    pointers_.clear();
+    // Whatever was held ends now, so controls do not stay pressed; from inside a
+    // dispatch that waits until the dispatch is over.
+    if (!processing_) CancelAll();
     SetSelected(nullptr);
     std::erase(S().enabled, this);
 }

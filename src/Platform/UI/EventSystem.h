@@ -12,6 +12,8 @@
 
 namespace Platform::UI {
 
+class Canvas;
+
 // Turns touches into interface events, once per frame right after input. Each touch
 // id is tracked on its own from press to release: the topmost raycast-target graphic
 // under it (later siblings and children on top, canvases by sorting order) is what
@@ -23,7 +25,8 @@ namespace Platform::UI {
 // without a click. Handlers under a group that is not interactable get no down,
 // click, enter or drag; up, exit and end of drag still reach whoever got the start.
 //
-// One per process, in the base scene; the first enabled one does the work.
+// One per process, in the base scene; the first enabled one does the work. Disable
+// it from a handler if need be, but destroy it only with the deferred Destroy.
 class EventSystem final : public Component {
 public:
     static EventSystem* Current();
@@ -66,7 +69,9 @@ protected:
 private:
     PointerEventData& StateFor(int pointerId);
     PointerEventData* PressedPointer(int pointerId);
+    void RaycastScreen(glm::vec2 screenPosition, std::vector<RaycastResult>& out, bool firstOnly);
     GameObject* HitAt(glm::vec2 screenPosition);
+    void CancelAll();
     void Press(PointerEventData& p, GameObject* hit);
     void Move(PointerEventData& p, GameObject* hit);
     void Release(PointerEventData& p, GameObject* hit, bool cancelled);
@@ -76,10 +81,12 @@ private:
     float dragThreshold_ = 20.0f;
     int systemId_ = 0;
     bool selecting_ = false;
+    bool processing_ = false;
     Ref<GameObject> selected_;
     std::vector<PointerEventData> pointers_;
     std::vector<Input::Touch> touches_;
     std::vector<RaycastResult> hits_;
+    std::vector<Canvas*> canvases_;
 };
 
 } // namespace Platform::UI

@@ -153,7 +153,7 @@ void GridLayoutGroup::SetLayout(const LayoutChildren& children, int axis, glm::v
         const float crossPosition = l.startOffset[cross] + static_cast<float>(crossIndex) * step[cross];
         for (int s = 0; s < inLine; ++s) {
             const int slot = l.reversed[main] ? inLine - 1 - s : s;
-            glm::vec2 position;
+            glm::vec2 position(0.0f);
             position[main] = lineStart + static_cast<float>(slot) * step[main];
             position[cross] = crossPosition;
             UIRect* child = children.Rect(first + s);

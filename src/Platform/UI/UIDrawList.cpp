@@ -1,5 +1,8 @@
 #include "Platform/UI/UIDrawList.h"
 
+#include <iterator>
+#include <limits>
+
 namespace Platform::UI {
 
 void UIDrawList::Clear(glm::vec2 canvasSize, float scaleFactor) {
@@ -51,6 +54,8 @@ UIDrawCommand& UIDrawList::BeginCommand(UIDrawKind kind, std::string_view sprite
     c.source = source;
     c.firstVertex = static_cast<uint32_t>(vertices_.size());
     c.firstIndex = static_cast<uint32_t>(indices_.size());
+    lo_ = glm::vec2(std::numeric_limits<float>::max());
+    hi_ = glm::vec2(std::numeric_limits<float>::lowest());
     open_ = true;
     return c;
 }
@@ -58,43 +63,42 @@ UIDrawCommand& UIDrawList::BeginCommand(UIDrawKind kind, std::string_view sprite
 uint32_t UIDrawList::AddVertex(glm::vec2 position, glm::vec2 uv, Color color) {
     const auto index = static_cast<uint32_t>(vertices_.size());
     vertices_.push_back(UIVertex{position, uv, color});
-    if (open_) {
-        UIDrawCommand& c = commands_.back();
-        if (c.vertexCount == 0) {
-            c.bounds = Rect(position, glm::vec2(0.0f));
-        } else {
-            const glm::vec2 lo = glm::min(c.bounds.min, position);
-            const glm::vec2 hi = glm::max(c.bounds.Max(), position);
-            c.bounds = Rect::FromMinMax(lo, hi);
-        }
-        ++c.vertexCount;
-    }
+    lo_ = glm::min(lo_, position);
+    hi_ = glm::max(hi_, position);
     return index;
 }
 
 void UIDrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-    indices_.push_back(a);
-    indices_.push_back(b);
-    indices_.push_back(c);
-    if (open_) commands_.back().indexCount += 3;
+    const uint32_t triangle[3] = {a, b, c};
+    indices_.insert(indices_.end(), std::begin(triangle), std::end(triangle));
 }
 
 void UIDrawList::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], Color color) {
-    const uint32_t first = AddVertex(corners[0], uvs[0], color);
-    for (int i = 1; i < 4; ++i) AddVertex(corners[i], uvs[i], color);
-    AddTriangle(first, first + 1, first + 2);
-    AddTriangle(first, first + 2, first + 3);
+    const auto first = static_cast<uint32_t>(vertices_.size());
+    const UIVertex quad[4] = {{corners[0], uvs[0], color},
+                              {corners[1], uvs[1], color},
+                              {corners[2], uvs[2], color},
+                              {corners[3], uvs[3], color}};
+    vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
+    lo_ = glm::min(glm::min(lo_, glm::min(corners[0], corners[1])), glm::min(corners[2], corners[3]));
+    hi_ = glm::max(glm::max(hi_, glm::max(corners[0], corners[1])), glm::max(corners[2], corners[3]));
+    const uint32_t triangles[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+    indices_.insert(indices_.end(), std::begin(triangles), std::end(triangles));
 }
 
 void UIDrawList::EndCommand() {
     if (!open_) return;
     open_ = false;
     UIDrawCommand& c = commands_.back();
+    c.vertexCount = static_cast<uint32_t>(vertices_.size()) - c.firstVertex;
+    c.indexCount = static_cast<uint32_t>(indices_.size()) - c.firstIndex;
     if (c.indexCount == 0) {
         vertices_.resize(c.firstVertex);
         indices_.resize(c.firstIndex);
         commands_.pop_back();
+        return;
     }
+    c.bounds = Rect::FromMinMax(lo_, hi_);
 }
 
 } // namespace Platform::UI

@@ -62,8 +62,8 @@ public:
     // The first command made by the graphic with this instance id.
     const UIDrawCommand* FindBySource(uint64_t source) const;
 
-    // Building: a command, then its vertices and triangles. The reference holds
-    // until the next BeginCommand.
+    // Building: a command, then its vertices and triangles; EndCommand settles its
+    // counts and bounds. The reference holds until the next BeginCommand.
     UIDrawCommand& BeginCommand(UIDrawKind kind, std::string_view sprite, uint64_t source);
     uint32_t AddVertex(glm::vec2 position, glm::vec2 uv, Color color);
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
@@ -83,6 +83,8 @@ private:
     std::vector<std::string> sprites_;
     size_t spriteCount_ = 0;
     bool open_ = false;
+    // Bounds of the open command's vertices so far.
+    glm::vec2 lo_{0.0f}, hi_{0.0f};
 };
 
 } // namespace Platform::UI
