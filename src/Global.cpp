@@ -10,6 +10,7 @@
 #include "HeroesParameters.h"
 #include "InputManager.h"
 #include "Progress/PlayerProgress.h"
+#include "UI/CurrencyAnimator.h"
 #include "UI/UIController.h"
 #include "UpgradeParameters.h"
 
@@ -20,6 +21,7 @@ namespace Vorad {
 ::Vorad::GameController* Global::GameController() { return Vorad::GameController::Instance(); }
 ::Vorad::CoroutinesHolder* Global::CoroutinesHolder() { return Vorad::CoroutinesHolder::Instance(); }
 ::Vorad::UI::UIController* Global::UIController() { return UI::UIController::Instance(); }
+::Vorad::UI::CurrencyAnimator* Global::CurrencyAnimator() { return UI::CurrencyAnimator::Instance(); }
 ::Vorad::InputManager* Global::InputManager() { return Vorad::InputManager::Instance(); }
 ::Vorad::Heroes::HeroBank* Global::HeroBank() { return Heroes::HeroBank::Instance(); }
 ::Vorad::HeroesParameters* Global::HeroesParameters() { return Vorad::HeroesParameters::Instance(); }

@@ -10,7 +10,8 @@ class HeroesParameters;
 class UpgradeParameters;
 namespace UI {
 class UIController;
-}
+class CurrencyAnimator;
+} // namespace UI
 namespace Heroes {
 class HeroBank;
 }
@@ -31,6 +32,7 @@ public:
     static ::Vorad::GameController* GameController();
     static ::Vorad::CoroutinesHolder* CoroutinesHolder();
     static ::Vorad::UI::UIController* UIController();
+    static ::Vorad::UI::CurrencyAnimator* CurrencyAnimator();
     static ::Vorad::InputManager* InputManager();
     static ::Vorad::Heroes::HeroBank* HeroBank();
     static ::Vorad::HeroesParameters* HeroesParameters();
