@@ -15,6 +15,7 @@ void GeneralParameters::Serialize(Platform::FieldReader& r) {
     r.Optional("currencyAnimationSound", currencyAnimationSound).Optional("purchaseUpgradeSound", purchaseUpgradeSound);
     r.Optional("levelAnimationSound", levelAnimationSound).Optional("perksRefreshSound", perksRefreshSound);
     r.Optional("perkSelectionSound", perkSelectionSound);
+    r.Optional("rewardScreenRewardContents", rewardScreenRewardContents);
     r.Optional("buttonClickHapticPreset", buttonClickHapticPreset);
     r.Optional("playerDestroyHapticPreset", playerDestroyHapticPreset);
     const auto knownPreset = [](Platform::HapticPreset p) {

@@ -2,6 +2,7 @@
 
 #include "Platform/FieldReader.h"
 #include "Platform/Haptics.h"
+#include "Rewards/RewardContentsConfig.h"
 #include "SoundID.h"
 #include "StaticScriptableObject.h"
 
@@ -37,6 +38,8 @@ public:
     Platform::HapticPreset playerDestroyHapticPreset = Platform::HapticPreset::HeavyImpact;
 
     const SoundID& MainMusic() const { return menuMusic; }
+    // Which widget shows which reward on the reward screens.
+    Rewards::RewardContentsConfig rewardScreenRewardContents;
 
     void Serialize(Platform::FieldReader& r);
 };
