@@ -3,6 +3,8 @@
 #include "EventBus.h"
 #include "Platform/FieldReader.h"
 #include "Platform/GameObject.h"
+#include "Platform/Tween/Tweens.h"
+#include "Platform/UI/CanvasGroup.h"
 
 namespace Vorad::UI {
 
@@ -12,20 +14,48 @@ void ScreenBase::Serialize(Platform::FieldReader& r) {
 }
 
 void ScreenBase::Awake() {
-    takesTouches = true;
+    SetEnabled(true);
     OnCreated();
 }
 
+void ScreenBase::SetEnabled(bool value) {
+    takesTouches = value;
+    if (auto* group = GetComponent<Platform::UI::CanvasGroup>()) {
+        group->SetInteractable(value);
+        group->SetBlocksRaycasts(value);
+    }
+}
+
+namespace {
+// The look of a transition: the screen's input group fades in or out over it.
+Platform::TweenHandle Fade(ScreenBase* screen, bool showing, float duration) {
+    auto* group = screen->GetComponent<Platform::UI::CanvasGroup>();
+    if (!group) return {};
+    const float from = showing ? 0.0f : group->Alpha();
+    const float to = showing ? 1.0f : 0.0f;
+    group->SetAlpha(from);
+    return Platform::Tweens::Value(group, from, to, duration, [group](float a) { group->SetAlpha(a); })
+        .SetEase(showing ? Platform::Ease::OutQuad : Platform::Ease::InQuad)
+        .SetUpdate(true);
+}
+} // namespace
+
 void ScreenBase::Show(std::shared_ptr<ScreenParameters>) {
     StopRoutine(transition);
+    state = "Show";
+    fade.Kill();
+    fade = Fade(this, true, showDuration);
     transition = StartRoutine(Transition(true));
     EventBus::ScreenShow.Raise(this);
 }
 
 void ScreenBase::Hide() {
-    takesTouches = false;
+    SetEnabled(false);
     isHiding = true;
     StopRoutine(transition);
+    state = "Hide";
+    fade.Kill();
+    fade = Fade(this, false, hideDuration);
     transition = StartRoutine(Transition(false));
     EventBus::ScreenHide.Raise(this);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Platform/Component.h"
 #include "Platform/Event.h"
+#include "Platform/Tween/TweenHandle.h"
 #include "UI/ScreenParameters.h"
 
 namespace Vorad::UI {
@@ -22,10 +24,12 @@ public:
 
     virtual void Show(std::shared_ptr<ScreenParameters> parameters);
     virtual void Hide();
-    void SetEnabled(bool value) { takesTouches = value; }
+    void SetEnabled(bool value);
 
     void Serialize(Platform::FieldReader& r) override;
 
+    // The transition playing or last played: "Show" or "Hide" (empty before Show).
+    const std::string& State() const { return state; }
     float ShowDuration() const { return showDuration; }
     float HideDuration() const { return hideDuration; }
 
@@ -46,6 +50,8 @@ private:
     bool isHiding = false;
     bool takesTouches = false;
     Platform::RoutineHandle transition;
+    Platform::TweenHandle fade;
+    std::string state;
 };
 
 } // namespace Vorad::UI

@@ -10,6 +10,7 @@
 #include "Platform/Template.h"
 #include "Platform/Transform.h"
 #include "Platform/TypeName.h"
+#include "UI/IGameplayScreen.h"
 #include "UI/ScreenBase.h"
 
 namespace Vorad::UI {
@@ -63,6 +64,9 @@ public:
         gameObject()->GetComponentsInChildren(all, false);
         return !all.empty();
     }
+
+    // The first component under the controller, active or not, that is the battle screen.
+    IGameplayScreen* GetGameplayScreen() const { return gameObject()->GetComponentInChildren<IGameplayScreen>(true); }
 
     void SetScreenEnabled(ScreenBase* screen, bool value);
     void DestroyScreen(ScreenBase* screen);
