@@ -361,6 +361,35 @@ TEST_F(PlatformUIInputField, EscapeRestoresAndATapElsewhereEndsEditing) {
     EXPECT_FALSE(field->IsFocused());
 }
 
+// ---- Controls missing their parts -----------------------------------------------
+
+using PlatformUIControls = UIControls;
+
+TEST_F(PlatformUIControls, ControlsWithoutTheirPartsOrRoomDoNothingHarmful) {
+    // Nothing to fill, no handle, no content, no text, no size.
+    auto* slider = Box("Slider", nullptr, {200, 200}, {100, 40})->gameObject()->AddComponent<Slider>();
+    auto* scroll = Box("Scroll", nullptr, {600, 200}, {200, 200})->gameObject()->AddComponent<ScrollRect>();
+    auto* field = Box("Field", nullptr, {200, 600}, {300, 80})->gameObject()->AddComponent<InputField>();
+    Image* point = Box("Stick", nullptr, {600, 600}, {1, 1});
+    point->GetRect()->SetSizeDelta({0, 0});
+    auto* stick = point->gameObject()->AddComponent<Joystick>();
+    Box("Flat", nullptr, {800, 800}, {100, 1})->GetRect()->SetSizeDelta({100, 0});
+
+    finger.Drag({200, 200}, {260, 200}, 3);
+    EXPECT_EQ(slider->Value(), 0);
+    finger.Drag({600, 200}, {600, 400}, 3);
+    EXPECT_EQ(scroll->NormalizedPosition(), glm::vec2(0));
+    scroll->SetNormalizedPosition({0.5f, NAN});
+    finger.PressAt({600, 600});
+    EXPECT_EQ(stick->Direction(), glm::vec2(0));
+    finger.Release();
+    EXPECT_TRUE(finger.Tap(field->gameObject()));
+    UITestDriver::Type("ok");
+    EXPECT_EQ(field->GetText(), "ok");
+    EXPECT_FALSE(UITestDriver::IsTappable(UITestDriver::Find("Flat"))) << "no area, nothing to hit";
+    UITestDriver::Frames(2);
+}
+
 // ---- Joystick -----------------------------------------------------------------
 
 class Below final : public Component, public IPointerDownHandler {

@@ -502,6 +502,36 @@ TEST_F(PlatformUILayout, GridBlockFollowsChildAlignmentAndReportsItsSize) {
     EXPECT_EQ(area->Size(), glm::vec2(20 + 300, 20 + 200));
 }
 
+TEST_F(PlatformUILayout, DegenerateSettingsStillGiveFiniteRectangles) {
+    Input::SetScreenSize(1, 1);
+    UIRect* row = Add("Row", nullptr, {500, 100});
+    auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    group->SetChildControlWidth(true);
+    group->SetSpacing(NAN);
+    group->SetPadding(RectOffset{NAN, 1e30f, -50, 0});
+    UIRect* a = Add("A", row->gameObject());
+    auto* element = a->gameObject()->AddComponent<LayoutElement>();
+    element->SetPreferredWidth(NAN);
+    element->SetFlexibleWidth(INFINITY);
+    Add("B", row->gameObject(), {-100, -100});
+    UIRect* grid = Add("Grid", nullptr, {0, 0});
+    auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
+    g->SetCellSize({0, NAN});
+    g->SetSpacing({-10, -10});
+    g->SetConstraintCount(-4);
+    for (int i = 0; i < 3; ++i) Add("Cell", grid->gameObject());
+
+    EXPECT_TRUE(std::isfinite(canvas->Size().x) && canvas->Size().x > 0);
+    for (UIRect* r : {row, a, grid}) {
+        const Rect b = r->CanvasBounds();
+        EXPECT_TRUE(std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.size.x) &&
+                    std::isfinite(b.size.y))
+            << r->gameObject()->Name();
+    }
+    EXPECT_EQ(g->ConstraintCount(), 1);
+    world.Frames(2);
+}
+
 // A grid whose incomplete last line is centred on its own, as a game grid does.
 class CentredLastLineGrid final : public GridLayoutGroup {
 protected:
