@@ -13,6 +13,8 @@
 
 namespace Platform::UI {
 
+class Font;
+
 struct UIVertex {
     glm::vec2 position{0.0f}; // canvas units, origin lower left, y up
     glm::vec2 uv{0.0f};       // 0..1 over the sprite, or the glyph's place on its atlas page
@@ -31,7 +33,7 @@ enum class UIDrawKind : uint8_t {
 struct UIDrawCommand {
     UIDrawKind kind = UIDrawKind::Quad;
     int sprite = -1;            // index of the sprite name; -1 draws plain colour
-    const void* font = nullptr; // glyph runs: the font whose atlas holds the glyphs
+    const Font* font = nullptr; // glyph runs: their glyphs are in FontAtlas::Shared() under this font
     int atlasPage = -1;         // glyph runs: page of that atlas
     bool greyed = false;        // draw desaturated
     bool clipped = false;       // only the part inside clip is visible
