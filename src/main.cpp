@@ -18,6 +18,7 @@
 #include "Platform/Scene.h"
 #include "Platform/SceneManager.h"
 #include "Platform/Time.h"
+#include "Platform/UI/EventSystem.h"
 #include "Startup/CommandLine.h"
 
 namespace {
@@ -113,6 +114,8 @@ int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
         if (engineOptions.headless) {
             engine.Frame(engineOptions.headlessStep);
         } else {
+            // The on-screen keyboard and text events follow the focused text field.
+            display->SetTextInputActive(Platform::UI::EventSystem::TextInputWanted());
             const auto start = Clock::now();
             engine.Frame(std::chrono::duration<float>(start - last).count());
             last = start;
