@@ -20,8 +20,14 @@ std::filesystem::path g_root = VORAD_SOURCE_ASSETS;
 std::map<std::string, std::shared_ptr<const nlohmann::json>> g_json;
 std::map<std::string, std::shared_ptr<const Template>> g_templates;
 
-bool SafeName(std::string_view name) {
-    // Asset names are relative paths inside the assets folder.
+} // namespace
+
+std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>>& Assets::Records() {
+    static std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> records;
+    return records;
+}
+
+bool Assets::IsSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
     size_t start = 0;
     while (start <= name.size()) {
@@ -33,12 +39,6 @@ bool SafeName(std::string_view name) {
         start = slash + 1;
     }
     return true;
-}
-} // namespace
-
-std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>>& Assets::Records() {
-    static std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> records;
-    return records;
 }
 
 void Assets::SetRoot(const std::filesystem::path& root) {
@@ -67,7 +67,7 @@ std::filesystem::path Assets::FileOf(std::string_view name) { return g_root / (s
 std::string Assets::Label(std::string_view name) { return "assets/" + std::string(name) + ".json"; }
 
 bool Assets::Exists(std::string_view name) {
-    if (!SafeName(name)) return false;
+    if (!IsSafeName(name)) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(FileOf(name), ec);
 }
@@ -75,7 +75,7 @@ bool Assets::Exists(std::string_view name) {
 std::shared_ptr<const nlohmann::json> Assets::Json(std::string_view name) {
     const std::string key(name);
     if (auto it = g_json.find(key); it != g_json.end()) return it->second;
-    if (!SafeName(name)) throw AssetError(Label(name), "", "not a valid asset name");
+    if (!IsSafeName(name)) throw AssetError(Label(name), "", "not a valid asset name");
     std::ifstream in(FileOf(name), std::ios::binary);
     if (!in) throw AssetError(Label(name), "", "asset not found");
     std::stringstream text;

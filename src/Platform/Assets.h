@@ -29,6 +29,8 @@ public:
     // "assets/<name>.json", as messages show it.
     static std::string Label(std::string_view name);
     static bool Exists(std::string_view name);
+    // A relative path inside the assets folder: no leading '/', no '.' or '..' parts, no '\\'.
+    static bool IsSafeName(std::string_view name);
 
     static std::shared_ptr<const nlohmann::json> Json(std::string_view name);
     static std::shared_ptr<const Template> LoadTemplate(std::string_view name);

@@ -1,7 +1,6 @@
 #include "Platform/FieldReader.h"
 
 #include <algorithm>
-#include <cxxabi.h>
 
 #include "Platform/TemplateBuilder.h"
 
@@ -23,14 +22,6 @@ std::string EscapePointer(std::string_view key) {
     return out;
 }
 
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string out = (status == 0 && d) ? d : name;
-    std::free(d);
-    const size_t colon = out.rfind("::");
-    return colon == std::string::npos ? out : out.substr(colon + 2);
-}
 } // namespace
 
 FieldReader::FieldReader(const nlohmann::json& node, ReadContext& context, std::string path)
@@ -70,7 +61,7 @@ void ReadObjectReference(const nlohmann::json& j, ReadContext& ctx, const std::s
         detail::Mistyped(ctx, path, "object path", j);
     }
     if (!ctx.builder) throw AssetError(ctx.file, path, "object references are allowed in templates and scenes only");
-    ctx.builder->AddReference(target, ctx.file, path, Demangle(typeName), std::move(assign));
+    ctx.builder->AddReference(target, ctx.file, path, typeName, std::move(assign));
 }
 
 } // namespace Platform

@@ -16,6 +16,7 @@
 #include "Platform/AssetError.h"
 #include "Platform/Color.h"
 #include "Platform/Object.h"
+#include "Platform/TypeName.h"
 #include "Platform/TypeRegistry.h"
 
 namespace Platform {
@@ -277,7 +278,7 @@ struct JsonRead<Ref<T>> {
             j, ctx, path, [target](GameObject* o) { return AssignRef(o, *target); }, TypeLabel());
     }
     static bool AssignRef(GameObject* o, Ref<T>& target);
-    static const char* TypeLabel() { return typeid(T).name(); }
+    static const char* TypeLabel() { return SimpleTypeName<T>().c_str(); }
 };
 
 } // namespace Platform

@@ -30,7 +30,7 @@ std::filesystem::path PathOf(const std::string& name) { return Assets::Root() / 
 
 bool AudioClip::Exists(const std::string& name) {
     std::error_code ec;
-    return !name.empty() && name.find("..") == std::string::npos && std::filesystem::is_regular_file(PathOf(name), ec);
+    return Assets::IsSafeName(name) && std::filesystem::is_regular_file(PathOf(name), ec);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& name) {

@@ -33,18 +33,6 @@ uint32_t NextId() {
     return ++next;
 }
 
-// Asset names are relative paths inside the assets folder.
-bool SafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
-    for (size_t start = 0;;) {
-        const size_t slash = name.find('/', start);
-        const std::string_view part = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (slash == std::string_view::npos) return true;
-        start = slash + 1;
-    }
-}
-
 // No real glyph is this many ems across; a bigger box means a damaged header, and
 // would cost seconds to render.
 constexpr float MaxGlyphEms = 8;
@@ -55,7 +43,7 @@ std::shared_ptr<const Font> Font::Load(std::string_view name) {
     std::string file(name);
     if (!file.ends_with(".ttf")) file += ".ttf";
     const std::string label = "assets/" + file;
-    if (!SafeName(file)) throw AssetError(label, "", "not a valid asset name");
+    if (!Assets::IsSafeName(file)) throw AssetError(label, "", "not a valid asset name");
     const std::filesystem::path path = Assets::Root() / file;
     const std::string key = path.generic_string();
     auto& cache = Cache();
