@@ -16,6 +16,17 @@ void GeneralParameters::Serialize(Platform::FieldReader& r) {
     r.Optional("levelAnimationSound", levelAnimationSound).Optional("perksRefreshSound", perksRefreshSound);
     r.Optional("perkSelectionSound", perkSelectionSound);
     r.Optional("rewardScreenRewardContents", rewardScreenRewardContents);
+    r.Optional("enemyChampionHealthBarPrefab", enemyChampionHealthBarPrefab);
+    r.Optional("playerChampionHealthBarPrefab", playerChampionHealthBarPrefab);
+    r.Optional("enemyBattlerHealthBarPrefab", enemyBattlerHealthBarPrefab);
+    r.Optional("playerBattlerHealthBarPrefab", playerBattlerHealthBarPrefab);
+    r.Optional("bossHealthBarPrefab", bossHealthBarPrefab);
+    r.Optional("enemyDamageFloatingTextPrefab", enemyDamageFloatingTextPrefab);
+    r.Optional("playerDamageFloatingTextPrefab", playerDamageFloatingTextPrefab);
+    r.Optional("criticalDamageFloatingTextPrefab", criticalDamageFloatingTextPrefab);
+    r.Optional("playerBattlerJoiningIndicatorPrefab", playerBattlerJoiningIndicatorPrefab);
+    r.Optional("enemyBattlerJoiningIndicatorPrefab", enemyBattlerJoiningIndicatorPrefab);
+    r.Optional("positionTipEnemyPrefab", positionTipEnemyPrefab);
     r.Optional("buttonClickHapticPreset", buttonClickHapticPreset);
     r.Optional("playerDestroyHapticPreset", playerDestroyHapticPreset);
     const auto knownPreset = [](Platform::HapticPreset p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/AssetPath.h"
 #include "Platform/FieldReader.h"
 #include "Platform/Haptics.h"
 #include "Rewards/RewardContentsConfig.h"
@@ -40,6 +41,18 @@ public:
     const SoundID& MainMusic() const { return menuMusic; }
     // Which widget shows which reward on the reward screens.
     Rewards::RewardContentsConfig rewardScreenRewardContents;
+    // Battle overlays: health bars, damage numbers, joining rings, off-screen tips.
+    Platform::AssetPath enemyChampionHealthBarPrefab;
+    Platform::AssetPath playerChampionHealthBarPrefab;
+    Platform::AssetPath enemyBattlerHealthBarPrefab;
+    Platform::AssetPath playerBattlerHealthBarPrefab;
+    Platform::AssetPath bossHealthBarPrefab;
+    Platform::AssetPath enemyDamageFloatingTextPrefab;
+    Platform::AssetPath playerDamageFloatingTextPrefab;
+    Platform::AssetPath criticalDamageFloatingTextPrefab;
+    Platform::AssetPath playerBattlerJoiningIndicatorPrefab;
+    Platform::AssetPath enemyBattlerJoiningIndicatorPrefab;
+    Platform::AssetPath positionTipEnemyPrefab;
 
     void Serialize(Platform::FieldReader& r);
 };

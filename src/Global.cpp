@@ -9,6 +9,7 @@
 #include "Heroes/HeroBank.h"
 #include "HeroesParameters.h"
 #include "InputManager.h"
+#include "Platform/Rendering/Camera.h"
 #include "Progress/PlayerProgress.h"
 #include "UI/CurrencyAnimator.h"
 #include "UI/UIController.h"
@@ -30,5 +31,6 @@ namespace Vorad {
 
 ::Vorad::Actors::ChampionBank* Global::PlayerActorBank() { return Actors::ChampionBank::Instance(); }
 ::Vorad::Actors::BattlerBank* Global::BattlerBank() { return Actors::BattlerBank::Instance(); }
+Platform::Camera* Global::Camera() { return Platform::Camera::Main(); }
 
 } // namespace Vorad

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Platform {
+class Camera;
+}
+
 namespace Vorad {
 class GameParameters;
 class GeneralParameters;
@@ -40,6 +44,8 @@ public:
     static ::Vorad::Progress::PlayerProgress* PlayerProgress();
     static ::Vorad::Actors::ChampionBank* PlayerActorBank();
     static ::Vorad::Actors::BattlerBank* BattlerBank();
+    // The main camera: battle overlays are placed where it sees their targets.
+    static Platform::Camera* Camera();
 };
 
 } // namespace Vorad

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace Platform {
+class Transform;
+}
+
+namespace Vorad::UI {
+
+// Puts interface elements over points of the battle world: health bars, floating
+// numbers, joining rings.
+class OverlayPosition {
+public:
+    // Where the main camera sees the world point: window pixels from the lower
+    // left (y up) and the depth in front of the camera. False without a camera.
+    static bool WorldToScreen(const glm::vec3& world, glm::vec3& screen);
+    // Moves the element so that its pivot lies on the window-pixel point (lower
+    // left, y up), whatever the scale of its canvas, by shifting its anchored
+    // position. Does nothing for an object without a UIRect or outside any canvas.
+    static void Place(Platform::Transform* overlay, const glm::vec3& screenPoint);
+};
+
+} // namespace Vorad::UI

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "UI/OverlayPosition.h"
+#include "UI/OverlayTestSupport.h"
+
+using namespace Platform;
+using Vorad::UI::OverlayPosition;
+
+namespace {
+
+TEST(OverlayPositionPlace, PutsThePivotOnThePixelWhateverTheParentsAndScale) {
+    OverlayWorld overlays({720, 1600});
+    // A panel off centre, shrunk and turned: placement must undo all of it.
+    GameObject* panel = GameObject::Create("Panel", overlays.container->transform());
+    auto* panelRect = panel->AddComponent<UI::UIRect>();
+    panelRect->SetAnchors({0.2f, 0.1f}, {0.6f, 0.5f});
+    panelRect->SetAnchoredPosition({35, -20});
+    panel->transform()->SetLocalScale({0.5f, 0.75f, 1});
+    panel->transform()->SetLocalEulerAngles({0, 0, 30});
+
+    struct Case {
+        Transform* parent;
+        glm::vec2 anchor;
+        glm::vec2 pivot;
+    } cases[] = {{overlays.container->transform(), {0, 0}, {0.5f, 0.5f}},
+                 {overlays.container->transform(), {1, 1}, {0, 1}},
+                 {panel->transform(), {0.5f, 0.5f}, {0.2f, 0.8f}}};
+    for (const Case& c : cases) {
+        GameObject* element = GameObject::Create("Element", c.parent);
+        auto* rect = element->AddComponent<UI::UIRect>();
+        rect->SetAnchors(c.anchor, c.anchor);
+        rect->SetPivot(c.pivot);
+        rect->SetSizeDelta({80, 20});
+        for (const glm::vec2 pixel : {glm::vec2(100, 200), glm::vec2(719, 3), glm::vec2(-50, 1700)}) {
+            OverlayPosition::Place(element->transform(), glm::vec3(pixel, 7.0f));
+            const glm::vec2 at = OverlayWorld::PivotPixels(element);
+            EXPECT_NEAR(at.x, pixel.x, 0.01f) << c.anchor.x << " " << pixel.x;
+            EXPECT_NEAR(at.y, pixel.y, 0.01f) << c.anchor.x << " " << pixel.y;
+        }
+    }
+}
+
+TEST(OverlayPositionPlace, LeavesObjectsOutsideACanvasAlone) {
+    OverlayWorld overlays;
+    GameObject* loose = GameObject::Create("Loose");
+    auto* rect = loose->AddComponent<UI::UIRect>();
+    OverlayPosition::Place(loose->transform(), {10, 10, 1});
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(0));
+    OverlayPosition::Place(nullptr, {10, 10, 1});
+}
+
+TEST(OverlayPositionWorldToScreen, AsksTheMainCameraAndFailsWithoutOne) {
+    OverlayWorld overlays;
+    glm::vec3 screen(-1);
+    ASSERT_TRUE(OverlayPosition::WorldToScreen({0, 0, 10}, screen));
+    EXPECT_NEAR(screen.x, 270.0f, 0.01f);
+    EXPECT_NEAR(screen.y, 480.0f, 0.01f);
+    EXPECT_NEAR(screen.z, 10.0f, 1e-4f);
+    overlays.camera->SetIsMain(false);
+    EXPECT_FALSE(OverlayPosition::WorldToScreen({0, 0, 10}, screen));
+}
+
+} // namespace
