@@ -79,8 +79,7 @@ void PositionTip::Refresh() {
     }
     const Platform::UI::Rect safe = Platform::UI::Canvas::SafeArea();
     const glm::vec2 safeMax = safe.Max();
-    const bool visible =
-        point.x >= safe.min.x && point.x < safeMax.x && point.y >= safe.min.y && point.y < safeMax.y;
+    const bool visible = point.x >= safe.min.x && point.x < safeMax.x && point.y >= safe.min.y && point.y < safeMax.y;
     SetShown(!visible);
 
     // The margin is in canvas units; the clamp works in pixels.

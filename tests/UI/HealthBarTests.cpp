@@ -33,11 +33,12 @@ TEST(HealthBarShownValue, RoundsUpWhileAliveAndDownWhenZeroIsAllowed) {
         bool zeroAllowed;
         int shown;
     } cases[] = {
-        {0.3f, false, 1}, {0.3f, true, 0},  {99.2f, false, 100}, {99.2f, true, 99}, {1.0f, false, 1},
-        {1.01f, false, 2}, {0.0f, false, 1}, {0.0f, true, 0},    {-4.0f, true, 0},  {-4.0f, false, 1},
-        {nan, false, 1},   {nan, true, 0},   {5.0f, false, 5},   {5.0f, true, 5},
+        {0.3f, false, 1},  {0.3f, true, 0},  {99.2f, false, 100}, {99.2f, true, 99}, {1.0f, false, 1},
+        {1.01f, false, 2}, {0.0f, false, 1}, {0.0f, true, 0},     {-4.0f, true, 0},  {-4.0f, false, 1},
+        {nan, false, 1},   {nan, true, 0},   {5.0f, false, 5},    {5.0f, true, 5},
     };
-    for (const Case& c : cases) EXPECT_EQ(HealthBar::ShownValue(c.hp, c.zeroAllowed), c.shown) << c.hp << " " << c.zeroAllowed;
+    for (const Case& c : cases)
+        EXPECT_EQ(HealthBar::ShownValue(c.hp, c.zeroAllowed), c.shown) << c.hp << " " << c.zeroAllowed;
 }
 
 TEST_F(HealthBarTest, StartsFullThenTheTrailFollowsTheMainBar) {

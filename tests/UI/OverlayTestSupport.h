@@ -38,8 +38,7 @@ public:
         return Platform::Instantiate(templateName, container->transform());
     }
     Platform::GameObject* BuildJson(const std::string& name, const char* json) {
-        const Platform::Template tpl(name,
-                                     std::make_shared<const nlohmann::json>(nlohmann::json::parse(json)));
+        const Platform::Template tpl(name, std::make_shared<const nlohmann::json>(nlohmann::json::parse(json)));
         return Platform::Instantiate(tpl, container->transform());
     }
     void Seconds(float seconds) { world.Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }

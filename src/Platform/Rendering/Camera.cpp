@@ -61,7 +61,8 @@ void Camera::SetFieldOfView(float degrees) {
 
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     if (!ValidClipPlanes(nearPlane, farPlane)) {
-        Log::Warning("Camera: clip planes ", nearPlane, "..", farPlane, " refused; near must be positive and far beyond it");
+        Log::Warning("Camera: clip planes ", nearPlane, "..", farPlane,
+                     " refused; near must be positive and far beyond it");
         return;
     }
     near_ = nearPlane;
