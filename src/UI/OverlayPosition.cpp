@@ -13,16 +13,31 @@
 namespace Vorad::UI {
 
 namespace {
-// The map from the parent's space to canvas units: the parent's rectangle, or
-// the nearest ancestor with one (objects without a rectangle fill their parent).
-Platform::UI::Affine2 ParentToCanvas(Platform::GameObject* object, Platform::UI::Canvas* canvas) {
+// The space that lays the element out: the canvas map and rectangle of its
+// nearest ancestor with a UIRect, with the transforms of any plain objects in
+// between (those fill their parent).
+bool ParentSpace(Platform::GameObject* object, Platform::UI::Canvas* canvas, Platform::UI::Affine2& toCanvas,
+                 Platform::UI::Rect& rect) {
+    Platform::UI::Affine2 between;
     for (Platform::GameObject* p = object->Parent(); p; p = p->Parent()) {
-        if (p == canvas->gameObject()) return {};
-        if (auto* rect = p->GetComponent<Platform::UI::UIRect>()) return rect->LocalToCanvas();
+        auto* parentRect = p->GetComponent<Platform::UI::UIRect>();
+        if (p == canvas->gameObject()) {
+            toCanvas = between;
+            rect = Platform::UI::Rect(glm::vec2(0.0f), canvas->Size());
+            return true;
+        }
+        if (parentRect) {
+            toCanvas = parentRect->LocalToCanvas() * between;
+            rect = parentRect->LocalRect();
+            return true;
+        }
+        const Platform::Transform* t = p->transform();
+        between = Platform::UI::Affine2::FromTransform(glm::vec2(t->LocalPosition()), t->LocalRotation(),
+                                                       t->LocalScale()) *
+                  between;
     }
-    return {};
+    return false;
 }
-
 } // namespace
 
 bool OverlayPosition::WorldToScreen(const glm::vec3& world, glm::vec3& screen) {
@@ -42,11 +57,18 @@ void OverlayPosition::Place(Platform::Transform* overlay, const glm::vec3& scree
     if (!(scale > 0.0f) || !std::isfinite(scale)) return;
     // Window pixels with y up are canvas units times the scale, from the same corner.
     const glm::vec2 target = glm::vec2(screenPoint) / scale;
-    const glm::vec2 pivot = rect->LocalToCanvas().t;
-    Platform::UI::Affine2 fromCanvas;
-    if (!ParentToCanvas(object, canvas).Inverse(fromCanvas)) return;
-    // The step still to go, in the parent's units: anchors and layout stay as they are.
-    rect->SetAnchoredPosition(rect->AnchoredPosition() + fromCanvas.ApplyVector(target - pivot));
+
+    Platform::UI::Affine2 toCanvas, fromCanvas;
+    Platform::UI::Rect parent;
+    if (!ParentSpace(object, canvas, toCanvas, parent) || !toCanvas.Inverse(fromCanvas)) return;
+    // Where layout puts the pivot in the parent; the transform's offset goes on
+    // top. Moving the transform instead of the anchored position keeps layout
+    // clean, so placing many overlays a frame costs no layout passes.
+    const glm::vec2 lo = parent.min + parent.size * rect->AnchorMin();
+    const glm::vec2 hi = parent.min + parent.size * rect->AnchorMax();
+    const glm::vec2 laidOut = lo + (hi - lo) * rect->Pivot() + rect->AnchoredPosition();
+    const glm::vec2 offset = fromCanvas.Apply(target) - laidOut;
+    overlay->SetLocalPosition(glm::vec3(offset, overlay->LocalPosition().z));
 }
 
 } // namespace Vorad::UI

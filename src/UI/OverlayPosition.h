@@ -16,8 +16,9 @@ public:
     // left (y up) and the depth in front of the camera. False without a camera.
     static bool WorldToScreen(const glm::vec3& world, glm::vec3& screen);
     // Moves the element so that its pivot lies on the window-pixel point (lower
-    // left, y up), whatever the scale of its canvas, by shifting its anchored
-    // position. Does nothing for an object without a UIRect or outside any canvas.
+    // left, y up), whatever the scale of its canvas, through its transform's
+    // local position (anchors and anchored position stay). Does nothing for an
+    // object without a UIRect or outside any canvas.
     static void Place(Platform::Transform* overlay, const glm::vec3& screenPoint);
 };
 

@@ -17,6 +17,10 @@ TEST(OverlayPositionPlace, PutsThePivotOnThePixelWhateverTheParentsAndScale) {
     panelRect->SetAnchoredPosition({35, -20});
     panel->transform()->SetLocalScale({0.5f, 0.75f, 1});
     panel->transform()->SetLocalEulerAngles({0, 0, 30});
+    // A plain object without a rectangle fills its parent, its transform on top.
+    GameObject* plain = GameObject::Create("Plain", panel->transform());
+    plain->transform()->SetLocalPosition({-15, 40, 0});
+    plain->transform()->SetLocalScale({2, 2, 1});
 
     struct Case {
         Transform* parent;
@@ -24,13 +28,15 @@ TEST(OverlayPositionPlace, PutsThePivotOnThePixelWhateverTheParentsAndScale) {
         glm::vec2 pivot;
     } cases[] = {{overlays.container->transform(), {0, 0}, {0.5f, 0.5f}},
                  {overlays.container->transform(), {1, 1}, {0, 1}},
-                 {panel->transform(), {0.5f, 0.5f}, {0.2f, 0.8f}}};
+                 {panel->transform(), {0.5f, 0.5f}, {0.2f, 0.8f}},
+                 {plain->transform(), {0.3f, 0.9f}, {1, 0}}};
     for (const Case& c : cases) {
         GameObject* element = GameObject::Create("Element", c.parent);
         auto* rect = element->AddComponent<UI::UIRect>();
         rect->SetAnchors(c.anchor, c.anchor);
         rect->SetPivot(c.pivot);
         rect->SetSizeDelta({80, 20});
+        rect->SetAnchoredPosition({12, -7});
         for (const glm::vec2 pixel : {glm::vec2(100, 200), glm::vec2(719, 3), glm::vec2(-50, 1700)}) {
             OverlayPosition::Place(element->transform(), glm::vec3(pixel, 7.0f));
             const glm::vec2 at = OverlayWorld::PivotPixels(element);
@@ -43,9 +49,9 @@ TEST(OverlayPositionPlace, PutsThePivotOnThePixelWhateverTheParentsAndScale) {
 TEST(OverlayPositionPlace, LeavesObjectsOutsideACanvasAlone) {
     OverlayWorld overlays;
     GameObject* loose = GameObject::Create("Loose");
-    auto* rect = loose->AddComponent<UI::UIRect>();
+    loose->AddComponent<UI::UIRect>();
     OverlayPosition::Place(loose->transform(), {10, 10, 1});
-    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(0));
+    EXPECT_EQ(loose->transform()->LocalPosition(), glm::vec3(0));
     OverlayPosition::Place(nullptr, {10, 10, 1});
 }
 
