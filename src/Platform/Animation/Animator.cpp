@@ -1,0 +1,504 @@
+#include "Platform/Animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "Platform/Assets.h"
+#include "Platform/Engine.h"
+#include "Platform/GameObject.h"
+#include "Platform/Log.h"
+#include "Platform/ProcessStatics.h"
+#include "Platform/Transform.h"
+#include "Platform/TypeRegistry.h"
+#include "Platform/UI/CanvasGroup.h"
+
+namespace Platform {
+
+PLATFORM_REGISTER_COMPONENT(Animator);
+
+namespace {
+
+using Type = AnimatorController::ParameterType;
+using Mode = AnimatorController::ConditionMode;
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+struct Registry {
+    std::vector<Animator*> list; // enable order; holes while a tick runs
+    bool holes = false;
+    bool ticking = false;
+    Engine* hooked = nullptr;
+    // (controller, parameter id) pairs and other once-only notes already logged.
+    std::set<std::pair<const void*, int>> noted;
+};
+
+Registry g;
+bool g_resetRegistered = false;
+
+// Receivers of the events being delivered, as a stack: a receiver may make
+// another animator fire events within its call.
+std::vector<Ref<Component>>& Receivers() {
+    static std::vector<Ref<Component>> receivers;
+    return receivers;
+}
+
+void EnsureHooked() {
+    if (!g_resetRegistered) {
+        g_resetRegistered = true;
+        ProcessStatics::OnReset([] { g = Registry{}; });
+    }
+    Engine* engine = Engine::Current();
+    if (engine && g.hooked != engine) {
+        g.hooked = engine;
+        engine->AddSystem(SystemPhase::AfterRoutines, Animator::kSystemOrder,
+                          [](float deltaTime) { Animator::UpdateAll(deltaTime); });
+    }
+}
+
+bool NoteOnce(const void* who, int what) { return g.noted.emplace(who, what).second; }
+
+const char* TypeName(Type type) {
+    for (auto& [name, value] : EnumNames<Type>::values)
+        if (value == type) return name;
+    return "?";
+}
+
+float NonNegative(float v) { return v > 0 ? v : 0; } // NaN too
+
+// Exit points of a looping state recur every pass from the exit time on.
+double NextExitAfter(double x, float exitTime, bool loop) {
+    if (!loop) return exitTime > x ? exitTime : kNever;
+    if (x < exitTime) return exitTime;
+    return exitTime + std::floor(x - exitTime) + 1.0;
+}
+
+} // namespace
+
+int Animator::StringToHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<uint8_t>(c);
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+void Animator::Serialize(FieldReader& r) {
+    r.Optional("controller", controllerName_).Optional("speed", speed);
+    if (!std::isfinite(speed) || speed < 0) r.FailAt(r.ChildPath("speed"), "must be a number >= 0");
+    if (!controllerName_.empty()) {
+        if (!Assets::Exists(controllerName_))
+            r.FailAt(r.ChildPath("controller"), "no animator controller assets/" + controllerName_ + ".json");
+        SetController(AnimatorController::Load(controllerName_));
+    }
+}
+
+void Animator::SetController(std::string_view assetName) {
+    controllerName_ = std::string(assetName);
+    SetController(AnimatorController::Load(assetName));
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    ResetParameters();
+    bound_.clear();
+    bindingsReady_ = false;
+    state_ = -1;
+    if (controller_) EnterState(controller_->defaultStateIndex, 0, 0);
+    if (HasStarted()) Rebind();
+}
+
+void Animator::ResetParameters() {
+    values_.clear();
+    if (!controller_) return;
+    values_.reserve(controller_->parameters.size());
+    for (auto& p : controller_->parameters)
+        values_.push_back(Value{p.hash, p.type, p.defaultFloat, p.type == Type::Bool ? int(p.defaultBool) : p.defaultInt});
+}
+
+// --- parameters -------------------------------------------------------------
+
+void Animator::Unknown(int id, std::string_view name, const char* problem) const {
+    if (!NoteOnce(controller_.get(), id)) return;
+    const std::string who = gameObject() ? gameObject()->Name() : std::string("?");
+    const std::string file = controller_ ? controller_->file : std::string("no controller");
+    if (name.empty())
+        Log::Debug("Animator on '", who, "' (", file, "): parameter id ", id, " ", problem, "; ignored");
+    else
+        Log::Debug("Animator on '", who, "' (", file, "): parameter '", name, "' ", problem, "; ignored");
+}
+
+Animator::Value* Animator::Find(int id, std::string_view name, Type type) {
+    return const_cast<Value*>(std::as_const(*this).Find(id, name, type));
+}
+
+const Animator::Value* Animator::Find(int id, std::string_view name, Type type) const {
+    for (const Value& v : values_) {
+        if (v.hash != id) continue;
+        if (v.type == type) return &v;
+        Unknown(id, name, (std::string("is a ") + TypeName(v.type) + ", not a " + TypeName(type)).c_str());
+        return nullptr;
+    }
+    Unknown(id, name, "is not declared");
+    return nullptr;
+}
+
+void Animator::SetFloat(int id, float v) {
+    if (Value* p = Find(id, {}, Type::Float)) p->f = v;
+}
+void Animator::SetBool(int id, bool v) {
+    if (Value* p = Find(id, {}, Type::Bool)) p->i = v;
+}
+void Animator::SetInteger(int id, int v) {
+    if (Value* p = Find(id, {}, Type::Int)) p->i = v;
+}
+void Animator::SetTrigger(int id) {
+    if (Value* p = Find(id, {}, Type::Trigger)) p->i = 1;
+}
+void Animator::ResetTrigger(int id) {
+    if (Value* p = Find(id, {}, Type::Trigger)) p->i = 0;
+}
+float Animator::GetFloat(int id) const {
+    const Value* p = Find(id, {}, Type::Float);
+    return p ? p->f : 0.0f;
+}
+bool Animator::GetBool(int id) const {
+    const Value* p = Find(id, {}, Type::Bool);
+    return p && p->i != 0;
+}
+int Animator::GetInteger(int id) const {
+    const Value* p = Find(id, {}, Type::Int);
+    return p ? p->i : 0;
+}
+bool Animator::GetTrigger(int id) const {
+    const Value* p = Find(id, {}, Type::Trigger);
+    return p && p->i != 0;
+}
+bool Animator::HasParameter(int id) const {
+    return std::any_of(values_.begin(), values_.end(), [id](const Value& v) { return v.hash == id; });
+}
+
+void Animator::SetFloat(std::string_view name, float v) {
+    if (Value* p = Find(StringToHash(name), name, Type::Float)) p->f = v;
+}
+void Animator::SetBool(std::string_view name, bool v) {
+    if (Value* p = Find(StringToHash(name), name, Type::Bool)) p->i = v;
+}
+void Animator::SetInteger(std::string_view name, int v) {
+    if (Value* p = Find(StringToHash(name), name, Type::Int)) p->i = v;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (Value* p = Find(StringToHash(name), name, Type::Trigger)) p->i = 1;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (Value* p = Find(StringToHash(name), name, Type::Trigger)) p->i = 0;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const Value* p = Find(StringToHash(name), name, Type::Float);
+    return p ? p->f : 0.0f;
+}
+bool Animator::GetBool(std::string_view name) const {
+    const Value* p = Find(StringToHash(name), name, Type::Bool);
+    return p && p->i != 0;
+}
+int Animator::GetInteger(std::string_view name) const {
+    const Value* p = Find(StringToHash(name), name, Type::Int);
+    return p ? p->i : 0;
+}
+bool Animator::GetTrigger(std::string_view name) const {
+    const Value* p = Find(StringToHash(name), name, Type::Trigger);
+    return p && p->i != 0;
+}
+bool Animator::HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }
+
+// --- states -----------------------------------------------------------------
+
+std::string_view Animator::CurrentStateName() const {
+    if (!controller_ || state_ < 0) return {};
+    return controller_->states[static_cast<size_t>(state_)].name;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) { CrossFade(stateName, 0, normalizedTime); }
+
+void Animator::CrossFade(std::string_view stateName, float duration, float normalizedTime) {
+    const int s = controller_ ? controller_->FindState(stateName) : -1;
+    if (s < 0) {
+        if (NoteOnce(controller_.get(), StringToHash(stateName) ^ 0x5bd1e995))
+            Log::Warning("Animator on '", gameObject() ? gameObject()->Name() : std::string("?"), "' (",
+                         controller_ ? controller_->file : std::string("no controller"), "): no state named '",
+                         stateName, "'");
+        return;
+    }
+    EnterState(s, std::isfinite(normalizedTime) ? normalizedTime : 0.0, NonNegative(duration));
+}
+
+void Animator::EnterState(int state, double normalizedTime, float blendDuration) {
+    state_ = state;
+    time_ = normalizedTime > 0 ? normalizedTime : 0.0;
+    // An exit point right at the entry time still counts.
+    checkedThrough_ = time_ - 1e-9;
+
+    const auto& s = controller_->states[static_cast<size_t>(state)];
+    const AnimationClip& clip = controller_->ClipOf(s);
+    double frac;
+    if (s.loop) {
+        eventLoop_ = static_cast<int>(std::floor(time_));
+        frac = time_ - eventLoop_;
+    } else {
+        eventLoop_ = time_ >= 1.0 ? 1 : 0;
+        frac = eventLoop_ ? 0.0 : time_;
+    }
+    eventIndex_ = 0;
+    while (eventIndex_ < clip.events.size() && clip.events[eventIndex_].time / double(clip.length) < frac)
+        ++eventIndex_;
+    if (eventIndex_ == clip.events.size()) {
+        eventIndex_ = 0;
+        ++eventLoop_;
+    }
+
+    for (Bound& b : bound_) b.from = b.applied;
+    blendDuration_ = blendDuration;
+    blendElapsed_ = 0;
+}
+
+double Animator::EventPoint() const {
+    const auto& s = controller_->states[static_cast<size_t>(state_)];
+    const AnimationClip& clip = controller_->ClipOf(s);
+    if (clip.events.empty() || (!s.loop && eventLoop_ > 0)) return kNever;
+    return eventLoop_ + clip.events[eventIndex_].time / double(clip.length);
+}
+
+float Animator::StateRate() const {
+    const auto& s = controller_->states[static_cast<size_t>(state_)];
+    float rate = s.speed;
+    if (s.speedParameterIndex >= 0) rate *= NonNegative(values_[static_cast<size_t>(s.speedParameterIndex)].f);
+    return NonNegative(rate / controller_->ClipOf(s).length);
+}
+
+bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
+    for (const auto& c : t.conditions) {
+        const Value& v = values_[static_cast<size_t>(c.parameterIndex)];
+        const float x = v.type == Type::Float ? v.f : static_cast<float>(v.i);
+        bool ok = false;
+        switch (c.mode) {
+        case Mode::True:
+        case Mode::Trigger: ok = v.i != 0; break;
+        case Mode::False: ok = v.i == 0; break;
+        case Mode::Greater: ok = x > c.threshold; break;
+        case Mode::Less: ok = x < c.threshold; break;
+        case Mode::Equals: ok = x == c.threshold; break;
+        case Mode::NotEquals: ok = x != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool Animator::TryTransition() {
+    const auto& s = controller_->states[static_cast<size_t>(state_)];
+    const double checked = checkedThrough_;
+    checkedThrough_ = time_;
+    for (int index : s.candidates) {
+        const auto& t = controller_->transitions[static_cast<size_t>(index)];
+        if (t.hasExitTime && NextExitAfter(s.loop ? checked : -1.0, t.exitTime, s.loop) > time_) continue;
+        if (!ConditionsHold(t)) continue;
+        for (const auto& c : t.conditions)
+            if (c.mode == Mode::Trigger) values_[static_cast<size_t>(c.parameterIndex)].i = 0;
+        EnterState(t.toState, 0, t.duration);
+        return true;
+    }
+    return false;
+}
+
+double Animator::NextStop(double limit) const {
+    double stop = std::min(limit, EventPoint());
+    const auto& s = controller_->states[static_cast<size_t>(state_)];
+    for (int index : s.candidates) {
+        const auto& t = controller_->transitions[static_cast<size_t>(index)];
+        if (t.hasExitTime) stop = std::min(stop, NextExitAfter(time_, t.exitTime, s.loop));
+    }
+    return stop;
+}
+
+bool Animator::FireEvent(const std::string& name, bool wasActive) {
+    const Ref<Animator> self(this);
+    auto& receivers = Receivers();
+    const size_t base = receivers.size();
+    for (auto& c : gameObject()->Components())
+        if (dynamic_cast<IAnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
+    for (size_t i = base; i < receivers.size(); ++i) {
+        Component* c = receivers[i].Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        dynamic_cast<IAnimationEventReceiver*>(c)->OnAnimationEvent(name);
+        if (!self) break;
+    }
+    receivers.resize(base);
+    return self && (!wasActive || IsActiveAndEnabled());
+}
+
+bool Animator::Advance(float animatorSeconds, bool wasActive) {
+    double remaining = animatorSeconds;
+    double sinceSwitch = animatorSeconds;
+    int transitions = 0;
+    for (;;) {
+        // A receiver may have swapped the controller or jumped states: read afresh.
+        if (!controller_ || state_ < 0) return true;
+        if (EventPoint() <= time_) {
+            const auto& s = controller_->states[static_cast<size_t>(state_)];
+            const auto& event = controller_->ClipOf(s).events[eventIndex_];
+            if (++eventIndex_ == controller_->ClipOf(s).events.size()) {
+                eventIndex_ = 0;
+                ++eventLoop_;
+            }
+            if (!FireEvent(event.name, wasActive)) return false;
+            continue;
+        }
+        if (TryTransition()) {
+            sinceSwitch = remaining;
+            if (++transitions >= kMaxTransitionsPerUpdate) {
+                if (NoteOnce(controller_.get(), 0x7f4a7c15))
+                    Log::Warning("Animator (", controller_->file, "): ", kMaxTransitionsPerUpdate,
+                                 " transitions in one update; some always hold and cycle");
+                break;
+            }
+            continue;
+        }
+        if (remaining <= 0) break;
+        const double rate = StateRate();
+        if (rate <= 0) break;
+        const double target = time_ + remaining * rate;
+        const double stop = NextStop(target);
+        if (stop >= target) {
+            time_ = target;
+            remaining = 0;
+        } else {
+            remaining = std::max(0.0, remaining - (stop - time_) / rate);
+            time_ = stop;
+        }
+    }
+    if (blendElapsed_ < blendDuration_) blendElapsed_ += static_cast<float>(sinceSwitch);
+    return true;
+}
+
+void Animator::Update(float deltaTime) {
+    if (updating_) {
+        Log::Debug("Animator on '", gameObject()->Name(), "': Update from inside its own event; ignored");
+        return;
+    }
+    if (!controller_ || state_ < 0) return;
+    // Event names live in the controller; a receiver may drop it meanwhile.
+    const auto keep = controller_;
+    const Ref<Animator> self(this);
+    const float seconds = std::isfinite(deltaTime) ? NonNegative(deltaTime) * NonNegative(speed) : 0.0f;
+    updating_ = true;
+    const bool carryOn = Advance(seconds, IsActiveAndEnabled());
+    if (!self) return;
+    updating_ = false;
+    if (carryOn) ApplyPose();
+}
+
+// --- poses ------------------------------------------------------------------
+
+void Animator::Rebind() {
+    bound_.clear();
+    bindingsReady_ = false;
+    if (!controller_ || !gameObject()) return;
+    bound_.resize(controller_->bindings.size());
+    for (size_t i = 0; i < bound_.size(); ++i) {
+        const auto& spec = controller_->bindings[i];
+        Bound& b = bound_[i];
+        Transform* t = transform()->Find(spec.path);
+        const auto level = spec.required ? LogLevel::Warning : LogLevel::Debug;
+        if (!t) {
+            if (Log::Level() <= level)
+                Log::Write(level, "Animator on '" + gameObject()->Name() + "' (" + controller_->file +
+                                      "): no child '" + spec.path + "'; its tracks do nothing");
+            continue;
+        }
+        b.transform = t;
+        b.restPosition = t->LocalPosition();
+        b.restRotation = t->LocalRotation();
+        b.restScale = t->LocalScale();
+        if (spec.alpha) {
+            auto* group = t->gameObject()->GetComponent<UI::CanvasGroup>();
+            if (group) {
+                b.group = group;
+                b.restAlpha = group->Alpha();
+            } else if (Log::Level() <= level) {
+                Log::Write(level, "Animator on '" + gameObject()->Name() + "' (" + controller_->file + "): '" +
+                                      spec.path + "' has no CanvasGroup to fade");
+            }
+        }
+    }
+    bindingsReady_ = true;
+}
+
+void Animator::ApplyPose() {
+    if (!bindingsReady_ || bound_.empty() || state_ < 0) return;
+    const auto& s = controller_->states[static_cast<size_t>(state_)];
+    const AnimationClip& clip = controller_->ClipOf(s);
+    const double u = s.loop ? time_ - std::floor(time_) : std::min(time_, 1.0);
+    for (Bound& b : bound_) b.target = AnimationPose{};
+    for (const auto& track : clip.tracks) track.Evaluate(static_cast<float>(u), bound_[static_cast<size_t>(track.binding)].target);
+
+    const bool blending = IsInTransition();
+    const float w = blending ? blendElapsed_ / blendDuration_ : 1.0f;
+    for (size_t i = 0; i < bound_.size(); ++i) {
+        Bound& b = bound_[i];
+        Transform* t = b.transform.Get();
+        if (!t) continue;
+        const auto& spec = controller_->bindings[i];
+        const AnimationPose pose = blending ? AnimationPose::Mix(b.from, b.target, w, b.restAlpha) : b.target;
+        if (spec.position) t->SetLocalPosition(b.restPosition + pose.position);
+        if (spec.rotation) t->SetLocalRotation(b.restRotation * pose.rotation);
+        if (spec.scale) t->SetLocalScale(b.restScale * pose.scale);
+        if (spec.alpha)
+            if (auto* group = b.group.Get()) group->SetAlpha(pose.hasAlpha ? pose.alpha : b.restAlpha);
+        b.applied = pose;
+    }
+}
+
+// --- lifecycle and the frame step ---------------------------------------------
+
+void Animator::Start() { Rebind(); }
+
+void Animator::OnEnable() {
+    EnsureHooked();
+    if (registryIndex_ < 0) {
+        registryIndex_ = static_cast<int>(g.list.size());
+        g.list.push_back(this);
+    }
+}
+
+void Animator::OnDisable() {
+    if (registryIndex_ >= 0 && static_cast<size_t>(registryIndex_) < g.list.size() &&
+        g.list[static_cast<size_t>(registryIndex_)] == this) {
+        g.list[static_cast<size_t>(registryIndex_)] = nullptr;
+        g.holes = true;
+    }
+    registryIndex_ = -1;
+}
+
+void Animator::OnDestroy() { OnDisable(); }
+
+void Animator::UpdateAll(float deltaTime) {
+    g.ticking = true;
+    // Animators enabled during the step start with the next one.
+    const size_t count = g.list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Animator* a = g.list[i];
+        if (a && a->HasStarted() && a->IsActiveAndEnabled()) a->Update(deltaTime);
+    }
+    g.ticking = false;
+    if (g.holes) {
+        std::erase(g.list, nullptr);
+        for (size_t i = 0; i < g.list.size(); ++i) g.list[i]->registryIndex_ = static_cast<int>(i);
+        g.holes = false;
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+
+#include "AnimatorTestSupport.h"
+#include "Platform/Log.h"
+
+using namespace Platform;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+using namespace PlatformTests;
+using PlatformAnimator = AnimatorWorld;
+
+TEST_F(PlatformAnimator, HashesAreFnv1aSoIdsMatchAcrossRunsAndBuilds) {
+    EXPECT_EQ(Animator::StringToHash(""), -2128831035);
+    EXPECT_EQ(Animator::StringToHash("MovementSpeed"), 210244563);
+    EXPECT_EQ(Animator::StringToHash("Attack"), -1951845603);
+}
+
+TEST_F(PlatformAnimator, ParametersByNameAndIdStartAtTheirDefaults) {
+    Animator* a = MakeAnimated();
+    const int speed = Animator::StringToHash("Speed");
+    EXPECT_FLOAT_EQ(a->GetFloat("Rate"), 1.0f);
+    EXPECT_EQ(a->GetInteger("Level"), 2);
+    EXPECT_FALSE(a->GetBool("Fight"));
+    EXPECT_FALSE(a->GetTrigger("Jump"));
+
+    a->SetFloat(speed, 0.5f);
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.5f);
+    a->SetBool("Fight", true);
+    EXPECT_TRUE(a->GetBool(Animator::StringToHash("Fight")));
+    a->SetInteger("Level", 7);
+    EXPECT_EQ(a->GetInteger("Level"), 7);
+    EXPECT_TRUE(a->HasParameter(speed));
+    EXPECT_TRUE(a->HasParameter("Jump"));
+    EXPECT_FALSE(a->HasParameter("Nope"));
+}
+
+TEST_F(PlatformAnimator, UnknownOrMistypedParametersAreIgnoredWithOneDebugLine) {
+    Animator* a = MakeAnimated();
+    std::vector<std::string> lines;
+    static std::vector<std::string>* sink = nullptr;
+    sink = &lines;
+    Log::SetSink([](LogLevel, std::string_view line) { sink->emplace_back(line); });
+    const LogLevel before = Log::Level();
+    Log::SetLevel(LogLevel::Debug);
+
+    for (int i = 0; i < 3; ++i) {
+        a->SetFloat("Ghost", 1.0f);
+        a->SetTrigger(12345);
+    }
+    a->SetFloat("Fight", 3.0f); // a bool
+    a->SetTrigger("Level");     // an int
+    Log::SetLevel(before);
+    Log::SetSink(nullptr);
+
+    EXPECT_FALSE(a->GetBool("Fight"));
+    EXPECT_EQ(a->GetInteger("Level"), 2);
+    EXPECT_FLOAT_EQ(a->GetFloat("Ghost"), 0.0f);
+    ASSERT_EQ(lines.size(), 4u) << "one line per controller and name";
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("'Ghost' is not declared"));
+    EXPECT_THAT(lines[2], ::testing::HasSubstr("'Fight' is a bool, not a float"));
+}
+
+TEST_F(PlatformAnimator, TriggersStaySetUntilATransitionConsumesThemOrTheyAreReset) {
+    Animator* a = MakeAnimated();
+    a->SetFloat("Rate", 0);
+    a->SetBool("Fight", true);
+    a->Update(0);
+    ASSERT_EQ(a->CurrentStateName(), "Attack");
+
+    a->SetTrigger("Jump"); // Attack is excepted from the jump
+    a->Update(0.1f);
+    EXPECT_EQ(a->CurrentStateName(), "Attack");
+    EXPECT_TRUE(a->GetTrigger("Jump")) << "waits for a state that takes it";
+
+    a->SetBool("Fight", false);
+    a->Update(0);
+    EXPECT_EQ(a->CurrentStateName(), "Jump") << "any-state transitions are tried as soon as a state is entered";
+    EXPECT_FALSE(a->GetTrigger("Jump")) << "consumed";
+
+    a->Play("Idle");
+    a->SetTrigger("Jump");
+    a->ResetTrigger("Jump");
+    a->Update(0);
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+}
+
+TEST_F(PlatformAnimator, ConditionsOfEachKindChooseTheNextState) {
+    struct Case {
+        const char* name;
+        std::function<void(Animator&)> set;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"float greater", [](Animator& a) { a.SetFloat("Speed", 0.2f); }, "Walk"},
+        {"float at the threshold", [](Animator& a) { a.SetFloat("Speed", 0.1f); }, "Idle"},
+        {"bool true", [](Animator& a) { a.SetBool("Fight", true); }, "Attack"},
+        {"int equals", [](Animator& a) { a.SetInteger("Level", 3); }, "Three"},
+        {"trigger", [](Animator& a) { a.SetTrigger("Jump"); }, "Jump"},
+        // Any-state transitions come first, then the state's own in declared order.
+        {"any state first",
+         [](Animator& a) {
+             a.SetFloat("Speed", 1);
+             a.SetTrigger("Jump");
+         },
+         "Jump"},
+        {"declared order",
+         [](Animator& a) {
+             a.SetFloat("Speed", 1);
+             a.SetBool("Fight", true);
+         },
+         "Walk"},
+    };
+    for (const Case& c : cases) {
+        Animator* a = MakeAnimated();
+        c.set(*a);
+        a->Update(0);
+        EXPECT_EQ(a->CurrentStateName(), c.expected) << c.name;
+        DestroyImmediate(unit);
+    }
+}
+
+TEST_F(PlatformAnimator, ExitTimeOfAOneShotWaitsForItsEndAndTimeCarriesOn) {
+    Animator* a = MakeAnimated();
+    a->SetTrigger("Jump");
+    a->Update(0);
+    ASSERT_EQ(a->CurrentStateName(), "Jump");
+    a->Update(0.25f);
+    EXPECT_EQ(a->CurrentStateName(), "Jump");
+    EXPECT_FLOAT_EQ(a->CurrentNormalizedTime(), 0.5f);
+    a->Update(0.375f); // 0.25 s to the end, then 0.125 s of Idle
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(a->CurrentNormalizedTime(), 0.125f);
+    EXPECT_TRUE(a->IsInTransition()) << "the poses cross-fade for 0.25 s";
+    a->Update(0.125f);
+    EXPECT_FALSE(a->IsInTransition());
+}
+
+TEST_F(PlatformAnimator, ExitTimeOfALoopRecursEachPassAndIsTriedOnlyThere) {
+    Animator* a = MakeAnimated();
+    a->SetInteger("Level", 3);
+    a->Update(0);
+    ASSERT_EQ(a->CurrentStateName(), "Three");
+    a->Update(0.75f);
+    a->SetBool("Ready", true);
+    a->Update(0.5f); // passes 1.0 but the next exit point is 1.5
+    EXPECT_EQ(a->CurrentStateName(), "Three");
+    EXPECT_FLOAT_EQ(a->CurrentNormalizedTime(), 1.25f);
+    a->Update(0.5f);
+    EXPECT_EQ(a->CurrentStateName(), "Guard");
+    EXPECT_FLOAT_EQ(a->CurrentNormalizedTime(), 0.25f) << "left exactly at 1.5";
+}
+
+TEST_F(PlatformAnimator, PlayJumpsAtOnceAndUnknownStatesAreIgnored) {
+    Animator* a = MakeAnimated();
+    a->Play("Walk", 0.5f);
+    EXPECT_EQ(a->CurrentStateName(), "Walk");
+    EXPECT_FLOAT_EQ(a->CurrentNormalizedTime(), 0.5f);
+    EXPECT_FALSE(a->IsInTransition());
+    a->Play("Nowhere");
+    EXPECT_EQ(a->CurrentStateName(), "Walk");
+    EXPECT_TRUE(LoggedContains("no state named 'Nowhere'"));
+    a->Play("Guard");
+    a->Update(0);
+    EXPECT_THAT(Heard(), ElementsAre("GuardStart")) << "an event at the entry time fires with Update(0)";
+    a->Update(0);
+    EXPECT_THAT(Heard(), IsEmpty());
+}
+
+TEST_F(PlatformAnimator, AlwaysTrueTransitionCyclesStopWithAWarning) {
+    Animator* a = MakeAnimated("Platform/Animators/Cycle");
+    a->SetBool("On", true);
+    a->Update(0.1f);
+    EXPECT_TRUE(LoggedContains("transitions in one update"));
+    a->Update(0.1f);
+}
+
+} // namespace
