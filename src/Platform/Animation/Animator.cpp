@@ -59,7 +59,13 @@ void EnsureHooked() {
     }
 }
 
-bool NoteOnce(const void* who, int what) { return g.noted.emplace(who, what).second; }
+// Looked up before inserting: a repeated note must not allocate.
+bool NoteOnce(const void* who, int what) {
+    const std::pair<const void*, int> key(who, what);
+    if (g.noted.count(key)) return false;
+    g.noted.insert(key);
+    return true;
+}
 
 const char* TypeName(Type type) {
     for (auto& [name, value] : EnumNames<Type>::values)
@@ -122,8 +128,10 @@ void Animator::ResetParameters() {
 
 // --- parameters -------------------------------------------------------------
 
-void Animator::Unknown(int id, std::string_view name, const char* problem) const {
+void Animator::Unknown(int id, std::string_view name, const Value* found, Type wanted) const {
     if (!NoteOnce(controller_.get(), id)) return;
+    const std::string problem =
+        found ? std::string("is a ") + TypeName(found->type) + ", not a " + TypeName(wanted) : "is not declared";
     const std::string who = gameObject() ? gameObject()->Name() : std::string("?");
     const std::string file = controller_ ? controller_->file : std::string("no controller");
     if (name.empty())
@@ -140,10 +148,10 @@ const Animator::Value* Animator::Find(int id, std::string_view name, Type type) 
     for (const Value& v : values_) {
         if (v.hash != id) continue;
         if (v.type == type) return &v;
-        Unknown(id, name, (std::string("is a ") + TypeName(v.type) + ", not a " + TypeName(type)).c_str());
+        Unknown(id, name, &v, type);
         return nullptr;
     }
-    Unknown(id, name, "is not declared");
+    Unknown(id, name, nullptr, type);
     return nullptr;
 }
 

@@ -116,7 +116,7 @@ private:
 
     Value* Find(int id, std::string_view name, AnimatorController::ParameterType type);
     const Value* Find(int id, std::string_view name, AnimatorController::ParameterType type) const;
-    void Unknown(int id, std::string_view name, const char* problem) const;
+    void Unknown(int id, std::string_view name, const Value* found, AnimatorController::ParameterType wanted) const;
     void ResetParameters();
 
     void EnterState(int state, double normalizedTime, float blendDuration);
