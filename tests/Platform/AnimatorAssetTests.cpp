@@ -21,7 +21,8 @@ struct BrokenController {
     const char* message;
 };
 
-class PlatformAnimatorBrokenController : public PlatformWorld, public ::testing::WithParamInterface<BrokenController> {};
+class PlatformAnimatorBrokenController : public PlatformWorld,
+                                         public ::testing::WithParamInterface<BrokenController> {};
 
 TEST_P(PlatformAnimatorBrokenController, ErrorNamesTheFileAndTheJsonPointer) {
     const BrokenController& c = GetParam();
@@ -117,9 +118,9 @@ TEST_F(PlatformAnimatorShipped, UnitControllersDeclareTheParametersUnitsSet) {
         for (const char* p : {"MovementSpeed", "ForwardDirection", "SideDirection", "Damage", "Revive", "Death",
                               "IsAngry", "InAttack", "AttackSpeed", "IsAttacking"})
             EXPECT_GE(c->FindParameter(Animator::StringToHash(p)), 0) << name << " lacks " << p;
-        EXPECT_FLOAT_EQ(c->parameters[static_cast<size_t>(c->FindParameter(Animator::StringToHash("AttackSpeed")))]
-                            .defaultFloat,
-                        1.0f);
+        EXPECT_FLOAT_EQ(
+            c->parameters[static_cast<size_t>(c->FindParameter(Animator::StringToHash("AttackSpeed")))].defaultFloat,
+            1.0f);
     }
     EXPECT_NO_THROW(AnimatorController::Load("Animators/HeroStage"));
 }
@@ -134,9 +135,9 @@ TEST_F(PlatformAnimatorShipped, MeleeAttackLoopsAtAttackSpeedAndStopsAtOnce) {
     a->Update(0);
     EXPECT_EQ(a->CurrentStateName(), "Attack");
     a->Update(1.0f);
-    EXPECT_THAT(TakeJournal(), ElementsAre("events.Attack", "Attack:Attack", "events.FinishAttack",
-                                           "Attack:FinishAttack", "events.Attack", "Attack:Attack",
-                                           "events.FinishAttack", "Attack:FinishAttack"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("events.Attack", "Attack:Attack", "events.FinishAttack", "Attack:FinishAttack",
+                            "events.Attack", "Attack:Attack", "events.FinishAttack", "Attack:FinishAttack"));
     a->Update(0.1f);
     a->SetBool("InAttack", false);
     a->Update(0);

@@ -106,4 +106,13 @@ TEST_F(PlatformAnimatorPoses, ChildrenDestroyedLaterAreSkipped) {
     EXPECT_NEAR(panel->LocalScale().x, 1.5f, 1e-5f);
 }
 
+TEST_F(PlatformAnimatorPoses, AnotherControllerStartsFromTheRestPose) {
+    animator->Play("Moves");
+    animator->Update(0.5f);
+    animator->SetController("Platform/Animators/Test");
+    EXPECT_NEAR(AngleAbout(body->LocalRotation(), {0, 0, 1}), 0.0f, 1e-3f);
+    EXPECT_NEAR(group->Alpha(), 0.8f, 1e-6f);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
 } // namespace

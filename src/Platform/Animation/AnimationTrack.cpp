@@ -12,10 +12,14 @@ bool Finite(float v) { return std::isfinite(v); }
 
 glm::vec3 DefaultAxis(AnimationTrack::Kind kind) {
     switch (kind) {
-    case AnimationTrack::Kind::Bob: return {0, 1, 0};
-    case AnimationTrack::Kind::Recoil: return {0, 0, -1};
-    case AnimationTrack::Kind::Scale: return {1, 1, 1};
-    default: return {1, 0, 0};
+    case AnimationTrack::Kind::Bob:
+        return {0, 1, 0};
+    case AnimationTrack::Kind::Recoil:
+        return {0, 0, -1};
+    case AnimationTrack::Kind::Scale:
+        return {1, 1, 1};
+    default:
+        return {1, 0, 0};
     }
 }
 
@@ -30,14 +34,15 @@ void AnimationTrack::Serialize(FieldReader& r) {
     peak = start + 0.25f * (end - start);
     r.Optional("peak", peak).Optional("from", from).Optional("to", to).Optional("required", required);
 
-    const std::pair<const char*, float> numbers[] = {{"amplitude", amplitude}, {"cycles", cycles}, {"phase", phase},
-                                                     {"from", from},           {"to", to},         {"start", start},
-                                                     {"end", end},             {"peak", peak}};
+    const std::pair<const char*, float> numbers[] = {
+        {"amplitude", amplitude}, {"cycles", cycles}, {"phase", phase}, {"from", from}, {"to", to},
+        {"start", start},         {"end", end},       {"peak", peak}};
     for (auto& [key, v] : numbers)
         if (!Finite(v)) r.FailAt(r.ChildPath(key), "not a finite number");
     if (start < 0 || end > 1 || start >= end)
         r.FailAt(r.ChildPath(r.Has("end") ? "end" : "start"), "needs 0 <= start < end <= 1");
-    if (kind == Kind::Recoil && (peak <= start || peak >= end)) r.FailAt(r.ChildPath("peak"), "must lie strictly between start and end");
+    if (kind == Kind::Recoil && (peak <= start || peak >= end))
+        r.FailAt(r.ChildPath("peak"), "must lie strictly between start and end");
     const bool rotates = kind == Kind::Swing || kind == Kind::Fall || kind == Kind::Rise;
     if (rotates) {
         if (glm::length(axis) < 1e-6f) r.FailAt(r.ChildPath("axis"), "a rotation axis cannot be zero");
@@ -57,7 +62,9 @@ void AnimationTrack::Evaluate(float u, AnimationPose& pose) const {
         pose.rotation = pose.rotation * glm::angleAxis(glm::radians(angle), axis);
         break;
     }
-    case Kind::Bob: pose.position += axis * (amplitude * std::sin(twoPi * (cycles * w + phase))); break;
+    case Kind::Bob:
+        pose.position += axis * (amplitude * std::sin(twoPi * (cycles * w + phase)));
+        break;
     case Kind::Recoil: {
         const float p = (peak - start) / (end - start);
         const float k = w < p ? EaseOutQuad(w / p) : 1.0f - EaseOutQuad((w - p) / (1.0f - p));

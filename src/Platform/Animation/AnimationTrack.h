@@ -47,7 +47,7 @@ struct AnimationTrack {
 template <>
 struct EnumNames<AnimationTrack::Kind> {
     static constexpr std::pair<const char*, AnimationTrack::Kind> values[] = {
-        {"swing", AnimationTrack::Kind::Swing}, {"bob", AnimationTrack::Kind::Bob},
+        {"swing", AnimationTrack::Kind::Swing},   {"bob", AnimationTrack::Kind::Bob},
         {"recoil", AnimationTrack::Kind::Recoil}, {"fall", AnimationTrack::Kind::Fall},
         {"rise", AnimationTrack::Kind::Rise},     {"scale", AnimationTrack::Kind::Scale},
         {"alpha", AnimationTrack::Kind::Alpha}};

@@ -109,6 +109,16 @@ void Animator::SetController(std::string_view assetName) {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    // The old controller's offsets go; the new one starts from the rest pose.
+    for (size_t i = 0; i < bound_.size() && controller_; ++i) {
+        Transform* t = bound_[i].transform.Get();
+        if (!t) continue;
+        const auto& spec = controller_->bindings[i];
+        if (spec.position) t->SetLocalPosition(bound_[i].restPosition);
+        if (spec.rotation) t->SetLocalRotation(bound_[i].restRotation);
+        if (spec.scale) t->SetLocalScale(bound_[i].restScale);
+        if (auto* group = bound_[i].group.Get()) group->SetAlpha(bound_[i].restAlpha);
+    }
     controller_ = std::move(controller);
     ResetParameters();
     bound_.clear();
@@ -123,7 +133,8 @@ void Animator::ResetParameters() {
     if (!controller_) return;
     values_.reserve(controller_->parameters.size());
     for (auto& p : controller_->parameters)
-        values_.push_back(Value{p.hash, p.type, p.defaultFloat, p.type == Type::Bool ? int(p.defaultBool) : p.defaultInt});
+        values_.push_back(
+            Value{p.hash, p.type, p.defaultFloat, p.type == Type::Bool ? int(p.defaultBool) : p.defaultInt});
 }
 
 // --- parameters -------------------------------------------------------------
@@ -294,12 +305,24 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
         bool ok = false;
         switch (c.mode) {
         case Mode::True:
-        case Mode::Trigger: ok = v.i != 0; break;
-        case Mode::False: ok = v.i == 0; break;
-        case Mode::Greater: ok = x > c.threshold; break;
-        case Mode::Less: ok = x < c.threshold; break;
-        case Mode::Equals: ok = x == c.threshold; break;
-        case Mode::NotEquals: ok = x != c.threshold; break;
+        case Mode::Trigger:
+            ok = v.i != 0;
+            break;
+        case Mode::False:
+            ok = v.i == 0;
+            break;
+        case Mode::Greater:
+            ok = x > c.threshold;
+            break;
+        case Mode::Less:
+            ok = x < c.threshold;
+            break;
+        case Mode::Equals:
+            ok = x == c.threshold;
+            break;
+        case Mode::NotEquals:
+            ok = x != c.threshold;
+            break;
         }
         if (!ok) return false;
     }
@@ -423,8 +446,8 @@ void Animator::Rebind() {
         const auto level = spec.required ? LogLevel::Warning : LogLevel::Debug;
         if (!t) {
             if (Log::Level() <= level)
-                Log::Write(level, "Animator on '" + gameObject()->Name() + "' (" + controller_->file +
-                                      "): no child '" + spec.path + "'; its tracks do nothing");
+                Log::Write(level, "Animator on '" + gameObject()->Name() + "' (" + controller_->file + "): no child '" +
+                                      spec.path + "'; its tracks do nothing");
             continue;
         }
         b.transform = t;
@@ -451,7 +474,8 @@ void Animator::ApplyPose() {
     const AnimationClip& clip = controller_->ClipOf(s);
     const double u = s.loop ? time_ - std::floor(time_) : std::min(time_, 1.0);
     for (Bound& b : bound_) b.target = AnimationPose{};
-    for (const auto& track : clip.tracks) track.Evaluate(static_cast<float>(u), bound_[static_cast<size_t>(track.binding)].target);
+    for (const auto& track : clip.tracks)
+        track.Evaluate(static_cast<float>(u), bound_[static_cast<size_t>(track.binding)].target);
 
     const bool blending = IsInTransition();
     const float w = blending ? blendElapsed_ / blendDuration_ : 1.0f;

@@ -17,10 +17,13 @@ using Type = AnimatorController::ParameterType;
 
 bool ModeFits(Type type, Mode mode) {
     switch (type) {
-    case Type::Trigger: return mode == Mode::Trigger;
-    case Type::Bool: return mode == Mode::True || mode == Mode::False;
+    case Type::Trigger:
+        return mode == Mode::Trigger;
+    case Type::Bool:
+        return mode == Mode::True || mode == Mode::False;
     case Type::Float:
-    case Type::Int: return mode >= Mode::Greater;
+    case Type::Int:
+        return mode >= Mode::Greater;
     }
     return false;
 }
@@ -52,8 +55,12 @@ void AnimatorController::Parameter::Serialize(FieldReader& r) {
         r.Optional("default", defaultFloat);
         if (!std::isfinite(defaultFloat)) r.FailAt(r.ChildPath("default"), "not a finite number");
         break;
-    case Type::Int: r.Optional("default", defaultInt); break;
-    case Type::Bool: r.Optional("default", defaultBool); break;
+    case Type::Int:
+        r.Optional("default", defaultInt);
+        break;
+    case Type::Bool:
+        r.Optional("default", defaultBool);
+        break;
     case Type::Trigger:
         if (r.Has("default")) r.FailAt(r.ChildPath("default"), "a trigger starts unset and has no default");
         break;
@@ -71,7 +78,9 @@ void AnimatorController::Condition::Serialize(FieldReader& r) {
 void AnimatorController::Transition::Serialize(FieldReader& r) {
     r("from", from)("to", to).Optional("exceptFrom", exceptFrom).Optional("conditions", conditions);
     hasExitTime = r.Has("exitTime");
-    r.Optional("exitTime", exitTime).Optional("duration", duration).Optional("canTransitionToSelf", canTransitionToSelf);
+    r.Optional("exitTime", exitTime)
+        .Optional("duration", duration)
+        .Optional("canTransitionToSelf", canTransitionToSelf);
     if (!std::isfinite(exitTime) || exitTime < 0) r.FailAt(r.ChildPath("exitTime"), "must be a normalized time >= 0");
     if (!std::isfinite(duration) || duration < 0) r.FailAt(r.ChildPath("duration"), "must be seconds >= 0");
     if (!hasExitTime && conditions.empty())
@@ -113,19 +122,27 @@ void AnimatorController::Serialize(FieldReader& r) {
     // One binding per distinct child path; tracks point at theirs.
     for (auto& clip : clips) {
         for (auto& track : clip.tracks) {
-            auto it = std::find_if(bindings.begin(), bindings.end(),
-                                   [&](const Binding& b) { return b.path == track.path; });
+            auto it =
+                std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) { return b.path == track.path; });
             if (it == bindings.end()) it = bindings.insert(bindings.end(), Binding{track.path});
             track.binding = static_cast<int>(it - bindings.begin());
             using Kind = AnimationTrack::Kind;
             switch (track.kind) {
             case Kind::Swing:
             case Kind::Fall:
-            case Kind::Rise: it->rotation = true; break;
+            case Kind::Rise:
+                it->rotation = true;
+                break;
             case Kind::Bob:
-            case Kind::Recoil: it->position = true; break;
-            case Kind::Scale: it->scale = true; break;
-            case Kind::Alpha: it->alpha = true; break;
+            case Kind::Recoil:
+                it->position = true;
+                break;
+            case Kind::Scale:
+                it->scale = true;
+                break;
+            case Kind::Alpha:
+                it->alpha = true;
+                break;
             }
             it->required = it->required || track.required;
         }
