@@ -41,7 +41,7 @@ void BM_AnimatorStepMeleeUnits(benchmark::State& state) {
         a->SetFloat(attackSpeed, 1.0f + 0.01f * static_cast<float>(i % 50));
     }
     engine.Frame(1.0f / 60); // Start, and the first step
-    for (auto _ : state) Platform::Animator::UpdateAll(1.0f / 60);
+    for (auto _ : state) Platform::Animator::UpdateAll(1.0f / 60, 1.0f / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatorStepMeleeUnits)->Arg(300);

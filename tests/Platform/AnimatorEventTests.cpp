@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "AnimatorTestSupport.h"
+#include "Platform/Time.h"
 #include "Platform/Transform.h"
 
 using namespace Platform;
@@ -130,6 +131,45 @@ TEST_F(PlatformAnimatorEvents, ADisabledAnimatorDoesNotAdvanceInFrames) {
     const float inactive = a->CurrentNormalizedTime();
     Frames(5);
     EXPECT_FLOAT_EQ(a->CurrentNormalizedTime(), inactive);
+}
+
+TEST_F(PlatformAnimatorEvents, PausedTimeHoldsAnimatorsExceptUnscaledOnes) {
+    Animator* a = MakeAnimated();
+    GameObject* panel = Make("Panel");
+    auto* ui = panel->AddComponent<Animator>();
+    ui->SetController("Platform/Animators/Test");
+    ui->unscaledTime = true;
+    Frame();
+    const float unitBefore = a->CurrentNormalizedTime(), uiBefore = ui->CurrentNormalizedTime();
+    Time::SetTimeScale(0);
+    Frames(6);
+    Time::SetTimeScale(1);
+    EXPECT_FLOAT_EQ(a->CurrentNormalizedTime(), unitBefore);
+    EXPECT_NEAR(ui->CurrentNormalizedTime(), uiBefore + 6.0f / 60.0f, 1e-5f);
+}
+
+TEST_F(PlatformAnimatorEvents, AReceiverJumpingStatesMidEventPlaysTheRestOfTheDeltaThere) {
+    Animator* a = MakeAnimated();
+    log->onEvent = [a](AnimationEventLog&, const std::string& name) {
+        if (name == "IdleTick") a->Play("Jump");
+    };
+    a->Update(0.75f); // 0.5 s of Idle, then 0.25 s of the 0.5 s jump
+    EXPECT_THAT(Heard(), ElementsAre("IdleTick", "Lift"));
+    EXPECT_EQ(a->CurrentStateName(), "Jump");
+    EXPECT_FLOAT_EQ(a->CurrentNormalizedTime(), 0.5f);
+}
+
+TEST_F(PlatformAnimatorEvents, AReceiverMayAdvanceAnotherAnimatorWithinItsEvent) {
+    Animator* a = MakeAnimated();
+    GameObject* first = unit;
+    Animator* b = MakeAnimated();
+    b->gameObject()->GetComponent<AnimationEventLog>()->tag = "other";
+    first->GetComponent<AnimationEventLog>()->onEvent = [b](AnimationEventLog&, const std::string&) {
+        b->Update(0.5f);
+    };
+    unit = first;
+    a->Update(1.0f);
+    EXPECT_THAT(TakeJournal(), ElementsAre("events.IdleTick", "other.IdleTick"));
 }
 
 TEST_F(PlatformAnimatorEvents, EventTimingIsTheSameWhateverTheFrameLength) {

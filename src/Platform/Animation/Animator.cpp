@@ -12,6 +12,7 @@
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
 #include "Platform/ProcessStatics.h"
+#include "Platform/Time.h"
 #include "Platform/Transform.h"
 #include "Platform/TypeRegistry.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -55,7 +56,7 @@ void EnsureHooked() {
     if (engine && g.hooked != engine) {
         g.hooked = engine;
         engine->AddSystem(SystemPhase::AfterRoutines, Animator::kSystemOrder,
-                          [](float deltaTime) { Animator::UpdateAll(deltaTime); });
+                          [](float deltaTime) { Animator::UpdateAll(deltaTime, Time::UnscaledDeltaTime()); });
     }
 }
 
@@ -94,7 +95,7 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 void Animator::Serialize(FieldReader& r) {
-    r.Optional("controller", controllerName_).Optional("speed", speed);
+    r.Optional("controller", controllerName_).Optional("speed", speed).Optional("unscaledTime", unscaledTime);
     if (!std::isfinite(speed) || speed < 0) r.FailAt(r.ChildPath("speed"), "must be a number >= 0");
     if (!controllerName_.empty()) {
         if (!Assets::Exists(controllerName_))
@@ -517,13 +518,13 @@ void Animator::OnDisable() {
 
 void Animator::OnDestroy() { OnDisable(); }
 
-void Animator::UpdateAll(float deltaTime) {
+void Animator::UpdateAll(float deltaTime, float unscaledDeltaTime) {
     g.ticking = true;
     // Animators enabled during the step start with the next one.
     const size_t count = g.list.size();
     for (size_t i = 0; i < count; ++i) {
         Animator* a = g.list[i];
-        if (a && a->HasStarted() && a->IsActiveAndEnabled()) a->Update(deltaTime);
+        if (a && a->HasStarted() && a->IsActiveAndEnabled()) a->Update(a->unscaledTime ? unscaledDeltaTime : deltaTime);
     }
     g.ticking = false;
     if (g.holes) {

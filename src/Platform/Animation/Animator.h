@@ -83,11 +83,14 @@ public:
     void Rebind();
 
     float speed = 1.0f;
+    // Interface animators keep moving while the game is paused (time scale 0).
+    bool unscaledTime = false;
 
     void Serialize(FieldReader& r) override;
 
-    // The frame step: every enabled, started animator, in the order they were enabled.
-    static void UpdateAll(float deltaTime);
+    // The frame step: every enabled, started animator, in the order they were
+    // enabled, by the scaled delta or, for unscaledTime ones, the unscaled one.
+    static void UpdateAll(float deltaTime, float unscaledDeltaTime);
 
 protected:
     void Start() override;
