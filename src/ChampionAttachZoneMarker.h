@@ -4,8 +4,9 @@
 
 namespace Vorad {
 namespace Actors {
+class Actor;
 class ChampionActor;
-}
+} // namespace Actors
 
 // On a champion's joining-zone trigger volume: who the zone belongs to.
 class ChampionAttachZoneMarker : public Platform::Component {
@@ -13,7 +14,8 @@ public:
     Actors::ChampionActor* ChampionActor() const;
     void Serialize(Platform::FieldReader& r) override;
 
-    Platform::Ref<Actors::ChampionActor> championActor;
+    // The champion's actor; anything that is not a live champion reads as none.
+    Platform::Ref<Actors::Actor> championActor;
 };
 
 } // namespace Vorad

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Actors/Actor.h"
+#include "Actors/ActorInputController.h"
+#include "Actors/Players/PlayerActor.h"
 #include "EventBus.h"
 #include "NavMeshPriorityLease.h"
 #include "Platform/GameObject.h"
@@ -14,6 +17,22 @@ NavMeshAgentsController::NavMeshAgentsController() {
 }
 
 NavMeshAgentsController::~NavMeshAgentsController() { EventBus::LevelCleared.Unsubscribe(levelCleared); }
+
+void NavMeshAgentsController::Register(Actors::Actor* actor) {
+    if (!actor) return;
+    if (actor->GetComponent<Actors::Players::PlayerActor>())
+        RegisterPlayerActor(actor);
+    else
+        RegisterEnemyActor(actor);
+}
+
+void NavMeshAgentsController::RegisterPlayerActor(Actors::Actor* actor) { RegisterPlayerAgent(actor->NavMeshAgent()); }
+
+void NavMeshAgentsController::RegisterEnemyActor(Actors::Actor* actor) {
+    Actors::ActorInputController* input = actor->InputController();
+    RegisterEnemyAgent(actor->NavMeshAgent(), input ? &input->MovementStarted : nullptr,
+                       input ? &input->MovementEnded : nullptr);
+}
 
 void NavMeshAgentsController::RegisterPlayerAgent(Platform::NavMeshAgent* agent) {
     if (agent) agent->avoidancePriority = PlayerNavMeshAvoidancePriority;

@@ -9,6 +9,10 @@ namespace Platform {
 class NavMeshAgent;
 }
 
+namespace Vorad::Actors {
+class Actor;
+}
+
 namespace Vorad {
 
 // Hands out avoidance priorities so crowds resolve the same way every time: the
@@ -24,6 +28,12 @@ public:
 
     NavMeshAgentsController();
     ~NavMeshAgentsController() override;
+
+    // The player's champion (it carries a PlayerActor) gets 0, every other
+    // actor a reserved priority through its input controller's movement events.
+    void Register(Actors::Actor* actor);
+    void RegisterPlayerActor(Actors::Actor* actor);
+    void RegisterEnemyActor(Actors::Actor* actor);
 
     void RegisterPlayerAgent(Platform::NavMeshAgent* agent);
     // Reserves the smallest free priority for the agent (50 when all are taken)

@@ -181,7 +181,7 @@ void Actor::OnDestroy() {
 
 void Actor::OnEnemySpawnedByScenarioDeath(Actor* actor, int killerTeam) {
     if (killerTeam == 0 || killerTeam != teamID) return;
-    if (!dynamic_cast<ChampionActor*>(actor)) return;
+    if (!actor || !actor->AsChampion()) return;
     enemyDestroyVfx.Play(transform()->Position());
 }
 

@@ -97,6 +97,8 @@ public:
     bool IsInvulnerable() const { return isInvulnerable; }
     bool IsGone() const;
     virtual bool IsBoss() const { return false; }
+    // This actor as a champion, or none; cheaper and safer than a cast.
+    virtual ChampionActor* AsChampion() { return nullptr; }
     Platform::Transform* BodyPivot() const;
     const std::vector<std::shared_ptr<Buffs::Buff>>& ActiveBuffs() const { return activeBuffs; }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <string>
-#include <vector>
 
 #include "Platform/Animation/Animator.h"
 #include "Platform/Component.h"
@@ -34,7 +34,8 @@ private:
     Platform::Event<>& Entry(const std::string& name);
     Platform::Event<>* Find(const std::string& name);
 
-    std::vector<std::pair<std::string, Platform::Event<>>> subscribers;
+    // A list: entries keep their place while a handler subscribes to a new name.
+    std::list<std::pair<std::string, Platform::Event<>>> subscribers;
 };
 
 } // namespace Vorad

@@ -40,6 +40,7 @@ public:
     ChampionActor();
     ~ChampionActor() override;
 
+    ChampionActor* AsChampion() override { return this; }
     Platform::GameObject* AttachCircle() const;
     bool IsPlayerActor() const { return isPlayerActor; }
     void SetIsPlayerActor(bool value) { isPlayerActor = value; }

@@ -4,8 +4,9 @@
 #include "SoundID.h"
 
 namespace Vorad::Actors {
+class Actor;
 class ChampionActor;
-}
+} // namespace Vorad::Actors
 
 namespace Vorad::Actors::Players {
 
@@ -14,11 +15,12 @@ namespace Vorad::Actors::Players {
 class PlayerActor : public Platform::Component {
 public:
     static PlayerActor* Current() { return current.Get(); }
-    ChampionActor* Champion() const { return champion.Get(); }
+    ChampionActor* Champion() const;
 
     void Serialize(Platform::FieldReader& r) override;
 
-    Platform::Ref<ChampionActor> champion;
+    // The champion's actor; anything that is not a champion reads as none.
+    Platform::Ref<Actor> champion;
     SoundID deathSound;
 
 protected:

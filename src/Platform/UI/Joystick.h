@@ -8,6 +8,7 @@
 #include "Platform/UI/IPointerDownHandler.h"
 #include "Platform/UI/IPointerUpHandler.h"
 #include "Platform/UI/IRaycastFilter.h"
+#include "Platform/UI/UIRect.h"
 
 namespace Platform::UI {
 

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Actors/Actor.h"
+#include "Actors/ActorIndex.h"
+#include "Actors/AnimationEventsInterceptor.h"
+#include "Actors/EnemyActorConfig.h"
+#include "GeneralParameters.h"
+#include "Global.h"
+#include "ObjectPool.h"
+#include "Platform/GameObject.h"
+#include "Platform/Random.h"
+#include "Platform/Transform.h"
+#include "Platform/UI/Text.h"
+#include "TestWorld.h"
+#include "UI/FloatingText.h"
+#include "UI/UIController.h"
+
+using Vorad::Actors::Actor;
+
+namespace {
+
+// A unit with fixed statistics and no navigation agent.
+class CoreTestActor : public Actor {
+public:
+    Vorad::Actors::EnemyActorConfig stats;
+    int deathsAllowed = 1; // OnDeath answers false once this reaches 0
+
+    float Cooldown() const { return AttackSpeed(); }
+    bool ShotReady() const { return IsShotAvailable(); }
+    void Resolve() { ResolveShoot(); }
+    Actor* ClosestInSight() const { return GetClosestEnemyInSight(); }
+
+protected:
+    void Awake() override {
+        Actor::Awake();
+        config = &stats;
+    }
+    float CalculateInitialDamage() override { return stats.damage; }
+    float CalculateInitialAttackSpeed() override { return stats.attackSpeed; }
+    float CalculateInitialMaxHealth() override { return stats.health; }
+    float CalculateInitialArmor() override { return stats.armor; }
+    Platform::AssetPath DamageFloatingTextPrefab() const override {
+        return Vorad::Global::GeneralParameters()->enemyDamageFloatingTextPrefab;
+    }
+    Platform::AssetPath GetHPBar() const override {
+        return Vorad::Global::GeneralParameters()->enemyBattlerHealthBarPrefab;
+    }
+};
+
+class ActorCore : public ::testing::Test {
+protected:
+    CoreTestActor* Spawn(int team, glm::vec3 position = {}, float health = 100, float armor = 1) {
+        auto* object = Platform::GameObject::Create("Unit" + std::to_string(++count));
+        object->transform()->SetPosition(position);
+        auto* actor = object->AddComponent<CoreTestActor>();
+        actor->stats.health = health;
+        actor->stats.armor = armor;
+        actor->stats.damage = 10;
+        actor->stats.attackSpeed = 1;
+        actor->stats.attackRange = 5;
+        if (team != 0) actor->SetTeam(team);
+        return actor;
+    }
+    std::vector<std::string> FloatingNumbers() const {
+        std::vector<std::string> out;
+        auto* container = Vorad::Global::UIController()->FloatingTextContainer();
+        for (int i = 0; i < container->ChildCount(); ++i) {
+            std::vector<Platform::UI::Text*> texts;
+            container->GetChild(i)->gameObject()->GetComponentsInChildren(texts, true);
+            for (auto* t : texts) out.push_back(t->GetText());
+        }
+        return out;
+    }
+    TestWorld world;
+    int count = 0;
+};
+
+TEST_F(ActorCore, ArmorDividesDamageAndTheNumberShowsWhatWasTaken) {
+    auto* a = Spawn(1, {}, 100, 2);
+    int damaged = 0, changed = 0;
+    a->Damaged.Subscribe([&] { ++damaged; });
+    a->HealthChanged.Subscribe([&] { ++changed; });
+    a->DealDamage(10, 2, false);
+    EXPECT_FLOAT_EQ(a->CurrentHealth(), 95);
+    EXPECT_EQ(damaged, 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(FloatingNumbers(), std::vector<std::string>{"5"});
+
+    // Zero after armor: Damaged still comes, nothing else happens.
+    a->DealDamage(0, 2, false);
+    EXPECT_EQ(damaged, 2);
+    EXPECT_EQ(changed, 1);
+    EXPECT_FLOAT_EQ(a->CurrentHealth(), 95);
+    EXPECT_EQ(FloatingNumbers().size(), 1u);
+}
+
+TEST_F(ActorCore, AHitToExactlyZeroKillsAndHealthNeverGoesBelow) {
+    auto* a = Spawn(1, {}, 30);
+    std::vector<int> deaths;
+    a->Death.Subscribe([&](int killer) { deaths.push_back(killer); });
+    a->DealDamage(30, 3, false);
+    EXPECT_TRUE(a->IsDead());
+    EXPECT_EQ(a->CurrentHealth(), 0);
+    EXPECT_EQ(deaths, std::vector<int>{3});
+    world.Frames(1);
+    EXPECT_EQ(Vorad::ObjectPool<Actor>::GetList().size(), 0u) << "destroyed on death by default";
+
+    auto* b = Spawn(1, {}, 30);
+    b->DealDamage(1000, 2, false);
+    EXPECT_EQ(b->CurrentHealth(), 0);
+}
+
+TEST_F(ActorCore, HealingStopsAtTheMaximumAndDoesNothingForTheDead) {
+    auto* a = Spawn(1, {}, 100);
+    a->DealDamage(40, 2, false);
+    a->Heal(25);
+    EXPECT_FLOAT_EQ(a->CurrentHealth(), 85);
+    a->Heal(1000);
+    EXPECT_EQ(a->CurrentHealth(), a->MaxHealth());
+    a->destroyOnDeath = false;
+    a->Die(2);
+    a->Heal(50);
+    EXPECT_EQ(a->CurrentHealth(), 100) << "health is kept at death, heal ignored";
+    EXPECT_TRUE(a->IsDead());
+}
+
+TEST_F(ActorCore, NeutralsAreNobodysEnemyAndBossesEveryonesEnemy) {
+    auto* champion = Spawn(1, {0, 0, 0});
+    auto* neutral = Spawn(0, {1, 0, 0});
+    auto* boss = Spawn(-1, {2, 0, 0});
+    auto* rival = Spawn(2, {3, 0, 0});
+    EXPECT_EQ(champion->GetEnemiesInRange(10), (std::vector<Actor*>{boss, rival}));
+    EXPECT_EQ(rival->GetEnemiesInRange(10), (std::vector<Actor*>{boss, champion}));
+    EXPECT_EQ(boss->GetEnemiesInRange(10), (std::vector<Actor*>{champion, rival}));
+    EXPECT_TRUE(neutral->GetEnemiesInRange(10).size() == 3) << "a neutral still sees others";
+
+    neutral->DealDamage(50, 1, false);
+    EXPECT_EQ(neutral->CurrentHealth(), 0) << "never initialised, never damaged";
+    EXPECT_FALSE(neutral->IsDead());
+}
+
+TEST_F(ActorCore, EqualDistancesKeepRegistryOrderAndHiddenOnesAreLeftOut) {
+    auto* self = Spawn(1, {0, 0, 0});
+    auto* east = Spawn(2, {2, 0, 0});
+    auto* west = Spawn(3, {-2, 0, 0});
+    auto* north = Spawn(2, {0, 0, 2});
+    auto* near = Spawn(2, {0, 0, 1});
+    EXPECT_EQ(self->GetEnemiesInRange(5), (std::vector<Actor*>{near, east, west, north}));
+    EXPECT_EQ(self->GetEnemiesInRange(2), (std::vector<Actor*>{near})) << "strictly closer";
+    near->Hide();
+    EXPECT_EQ(self->GetEnemiesInRange(5), (std::vector<Actor*>{east, west, north}));
+    EXPECT_EQ(self->GetClosestEnemy(), near) << "the closest may be hidden";
+    EXPECT_EQ(self->ClosestInSight(), east);
+}
+
+TEST_F(ActorCore, ReviveRestoresTheInitialMaximum) {
+    auto* a = Spawn(1, {}, 100);
+    a->destroyOnDeath = false;
+    a->AddMaxHealth(0.5f);
+    EXPECT_FLOAT_EQ(a->MaxHealth(), 150);
+    int revived = 0;
+    a->Revived.Subscribe([&] { ++revived; });
+    a->DealDamage(500, 2, false);
+    a->Revive();
+    EXPECT_FALSE(a->IsDead());
+    EXPECT_EQ(revived, 1);
+    EXPECT_FLOAT_EQ(a->MaxHealth(), 100);
+    EXPECT_FLOAT_EQ(a->CurrentHealth(), 100);
+    a->Revive();
+    EXPECT_EQ(revived, 1) << "reviving the living does nothing";
+}
+
+TEST_F(ActorCore, MaxHealthChangesKeepTheHealthFraction) {
+    auto* a = Spawn(1, {}, 100);
+    a->AddMaxHealth(0.5f);
+    EXPECT_FLOAT_EQ(a->CurrentHealth(), 150);
+    a->DealDamage(75, 2, false);
+    a->SubtractMaxHealth(0.5f);
+    EXPECT_FLOAT_EQ(a->MaxHealth(), 100);
+    EXPECT_FLOAT_EQ(a->CurrentHealth(), 50);
+}
+
+TEST_F(ActorCore, TheFirstShotComesBetweenHalfAndAWholeInterval) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        Platform::Random::Seed(seed);
+        auto* a = Spawn(1);
+        EXPECT_FALSE(a->ShotReady());
+        float waited = 0;
+        while (!a->ShotReady() && waited < 2) {
+            world.Frames(1);
+            waited += world.engine->Options().headlessStep;
+        }
+        EXPECT_GE(waited, 0.5f - 1e-3f) << seed;
+        EXPECT_LE(waited, 1.0f + 2.0f / 60) << seed;
+        a->Resolve();
+        EXPECT_FALSE(a->ShotReady());
+        int frames = 0;
+        while (!a->ShotReady() && frames < 200) {
+            world.Frames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames, 60, 1) << "then once per interval";
+        Platform::DestroyImmediate(a->gameObject());
+    }
+}
+
+TEST_F(ActorCore, ADisabledActorCannotShoot) {
+    auto* a = Spawn(1);
+    world.Frames(70);
+    ASSERT_TRUE(a->ShotReady());
+    a->SetEnabled(false);
+    EXPECT_FALSE(a->ShotReady());
+    a->SetEnabled(true);
+    EXPECT_TRUE(a->ShotReady());
+}
+
+TEST_F(ActorCore, AnimationEventsReachEverySubscriberOfTheirName) {
+    auto* object = Platform::GameObject::Create("Model");
+    auto* events = object->AddComponent<Vorad::AnimationEventsInterceptor>();
+    std::vector<std::string> calls;
+    events->Subscribe("Attack", [&] { calls.push_back("a1"); });
+    auto token = events->Subscribe("Attack", [&] { calls.push_back("a2"); });
+    events->Subscribe("FinishAttack", [&] { calls.push_back("f"); });
+    events->FireEvent("Attack");
+    events->FireEvent("Nobody");
+    events->FireEvent("attack");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2"}));
+    events->Unsubscribe("Attack", token);
+    events->FireEvent("Attack");
+    EXPECT_EQ(calls.back(), "a1");
+}
+
+TEST_F(ActorCore, SubscribersMayDestroyTheActorWhileItIsDamaged) {
+    auto* a = Spawn(1, {}, 100);
+    a->Damaged.Subscribe([a] { Platform::DestroyImmediate(a->gameObject()); });
+    a->DealDamage(10, 2, false); // must not touch the actor afterwards
+    EXPECT_EQ(Vorad::ObjectPool<Actor>::GetList().size(), 0u);
+}
+
+// The index answers exactly as a walk of the registry would, through moves,
+// arrivals and departures.
+TEST_F(ActorCore, TheIndexAgreesWithARegistryWalk) {
+    Platform::Random::Seed(7);
+    std::vector<CoreTestActor*> actors;
+    for (int i = 0; i < 300; ++i) {
+        // Coarse positions make many equal distances.
+        glm::vec3 p(std::round(Platform::Random::Range(-40.0f, 40.0f)), 0,
+                    std::round(Platform::Random::Range(-40.0f, 40.0f)));
+        actors.push_back(Spawn(Platform::Random::Range(0, 5), p));
+    }
+    auto& index = Vorad::Actors::ActorIndex::Instance();
+    std::vector<Actor*> fast, slow;
+    for (int round = 0; round < 30; ++round) {
+        for (int k = 0; k < 20; ++k) {
+            auto* a = actors[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(actors.size())))];
+            a->transform()->SetPosition(a->transform()->Position() +
+                                        glm::vec3(Platform::Random::Range(-3, 4), 0, Platform::Random::Range(-3, 4)));
+        }
+        if (round % 5 == 4) {
+            Platform::DestroyImmediate(actors.back()->gameObject());
+            actors.pop_back();
+            actors.insert(actors.begin(), Spawn(2, {0, 0, 0}));
+        }
+        for (auto* self : actors) {
+            for (float range : {0.5f, 3.0f, 9.5f, 60.0f}) {
+                Vorad::Actors::ActorIndex::SetEnabled(true);
+                self->GetEnemiesInRange(range, fast);
+                auto* closest = self->GetClosestEnemy();
+                Vorad::Actors::ActorIndex::SetEnabled(false);
+                self->GetEnemiesInRange(range, slow);
+                ASSERT_EQ(fast, slow) << "range " << range;
+                ASSERT_EQ(closest, self->GetClosestEnemy());
+            }
+        }
+    }
+    Vorad::Actors::ActorIndex::SetEnabled(true);
+    EXPECT_GT(index.BuildCount(), 0u);
+}
+
+} // namespace
