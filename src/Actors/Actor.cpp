@@ -657,13 +657,13 @@ void Actor::SetEnabled(bool value) {
 
 void Actor::SetPosition(const glm::vec3& point) {
     for (auto& t : trailRenderers)
-        if (auto* trail = t.Get()) trail->emitting = false;
+        if (auto* trail = t.Get()) trail->SetEmitting(false);
     if (auto* agent = navMeshAgent.Get(); agent && agent->IsActiveAndEnabled() && agent->Warp(point)) {
     } else {
         transform()->SetPosition(point);
     }
     for (auto& t : trailRenderers)
-        if (auto* trail = t.Get()) trail->emitting = true;
+        if (auto* trail = t.Get()) trail->SetEmitting(true);
 }
 
 void Actor::SetNavMeshAgentAvoidancePriority(int priority) {
