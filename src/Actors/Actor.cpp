@@ -14,6 +14,7 @@
 #include "Bullets/Bullet.h"
 #include "Constants.h"
 #include "EventBus.h"
+#include "Extensions.h"
 #include "GeneralParameters.h"
 #include "Global.h"
 #include "NavMeshAgentsController.h"

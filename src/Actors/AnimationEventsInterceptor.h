@@ -4,7 +4,7 @@
 #include <list>
 #include <string>
 
-#include "Platform/Animation/Animator.h"
+#include "Platform/Animation/IAnimationEventReceiver.h"
 #include "Platform/Component.h"
 #include "Platform/Event.h"
 
