@@ -8,6 +8,7 @@ class CoroutinesHolder;
 class InputManager;
 class HeroesParameters;
 class UpgradeParameters;
+class LevelController;
 namespace UI {
 class UIController;
 class CurrencyAnimator;
@@ -40,6 +41,8 @@ public:
     static ::Vorad::Progress::PlayerProgress* PlayerProgress();
     static ::Vorad::Actors::ChampionBank* PlayerActorBank();
     static ::Vorad::Actors::BattlerBank* BattlerBank();
+    // The round of the loaded battle scene; nullptr in the lobby.
+    static ::Vorad::LevelController* LevelController();
 };
 
 } // namespace Vorad
