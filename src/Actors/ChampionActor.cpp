@@ -51,7 +51,8 @@ void PlaceOnArc(const std::vector<BattlerActor*>& group, size_t first, size_t co
     const int n = static_cast<int>(count);
     const int s = (m - n) / 2; // truncates toward zero, also when the arc is overfull
     for (int i = 0; i < n; ++i) {
-        const float angle = glm::radians(center - arc / 2 + arc / static_cast<float>(m - 1) * static_cast<float>(s + i));
+        const float angle =
+            glm::radians(center - arc / 2 + arc / static_cast<float>(m - 1) * static_cast<float>(s + i));
         group[first + static_cast<size_t>(i)]->SetPointOffset(
             glm::vec3(radius * std::sin(angle), 0.0f, radius * std::cos(angle)));
     }
@@ -135,7 +136,8 @@ void ChampionActor::OnEnable() {
     auto* general = Global::GeneralParameters();
     auto* ui = Global::UIController();
     if (!general || general->positionTipEnemyPrefab.Empty() || !ui || !ui->PositionTipContainer()) return;
-    Platform::GameObject* object = Platform::Instantiate(general->positionTipEnemyPrefab.path, ui->PositionTipContainer());
+    Platform::GameObject* object =
+        Platform::Instantiate(general->positionTipEnemyPrefab.path, ui->PositionTipContainer());
     auto* tip = object ? object->GetComponent<UI::PositionTip>() : nullptr;
     if (!tip) {
         if (object) Platform::DestroyImmediate(object);
@@ -181,7 +183,8 @@ AI::AIInputControllerBase* ChampionActor::AIController() const {
 
 float ChampionActor::CalculateInitialDamage() {
     if (isPlayerActor)
-        return SpecsHelper::CalculateSpecs(Heroes::HeroesHelper::GetSelectedID(), ESpecType::Damage, EActorType::Champion);
+        return SpecsHelper::CalculateSpecs(Heroes::HeroesHelper::GetSelectedID(), ESpecType::Damage,
+                                           EActorType::Champion);
     return config ? config->Damage() : 0.0f;
 }
 
@@ -201,7 +204,8 @@ float ChampionActor::CalculateInitialAttackSpeed() {
 
 float ChampionActor::CalculateInitialArmor() {
     if (isPlayerActor)
-        return SpecsHelper::CalculateSpecs(Heroes::HeroesHelper::GetSelectedID(), ESpecType::Armor, EActorType::Champion);
+        return SpecsHelper::CalculateSpecs(Heroes::HeroesHelper::GetSelectedID(), ESpecType::Armor,
+                                           EActorType::Champion);
     return config ? config->Armor() : 1.0f;
 }
 

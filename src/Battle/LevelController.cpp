@@ -35,7 +35,8 @@ Actors::BattlerActor* LevelController::SpawnBattler() {
 
 Actors::BattlerActor* LevelController::SpawnBattler(const glm::vec3& position) {
     if (battlerPrefabs.empty()) return nullptr;
-    const auto& prefab = battlerPrefabs[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(battlerPrefabs.size())))];
+    const auto& prefab =
+        battlerPrefabs[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(battlerPrefabs.size())))];
     Platform::GameObject* object = Platform::Instantiate(prefab.path, position, glm::quat(1, 0, 0, 0));
     auto* battler = object ? object->GetComponent<Actors::BattlerActor>() : nullptr;
     if (!battler) {

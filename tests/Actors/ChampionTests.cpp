@@ -399,11 +399,14 @@ TEST(HeroMainSkill, IsOptionalButMustMakeASkillWhenGiven) {
         Platform::JsonRead<Vorad::Heroes::HeroConfig>::Read(nlohmann::json::parse(text), hero, ctx, "/items/0");
         return hero.MainSkill() != nullptr;
     };
-    const char* base = R"({"id": 1, "isEnabled": true, "playerActorID": 1, "heroName": "A", "description": "", "rarity": 0)";
+    const char* base =
+        R"({"id": 1, "isEnabled": true, "playerActorID": 1, "heroName": "A", "description": "", "rarity": 0)";
     EXPECT_FALSE(read((std::string(base) + "}").c_str()));
     EXPECT_FALSE(read((std::string(base) + R"(, "mainSkill": null})").c_str()));
     try {
-        read((std::string(base) + R"(, "mainSkill": {"skillName": "Stun", "skillParameters": {"$type": "NoSuchSkill"}}})").c_str());
+        read((std::string(base) +
+              R"(, "mainSkill": {"skillName": "Stun", "skillParameters": {"$type": "NoSuchSkill"}}})")
+                 .c_str());
         ADD_FAILURE() << "an unknown skill kind was accepted";
     } catch (const Platform::AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("/items/0/mainSkill/skillParameters"), std::string::npos) << e.what();
