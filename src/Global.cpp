@@ -2,6 +2,7 @@
 
 #include "Actors/BattlerBank.h"
 #include "Actors/ChampionBank.h"
+#include "Battle/LevelController.h"
 #include "CoroutinesHolder.h"
 #include "GameController.h"
 #include "GameParameters.h"
@@ -32,5 +33,6 @@ namespace Vorad {
 ::Vorad::Actors::ChampionBank* Global::PlayerActorBank() { return Actors::ChampionBank::Instance(); }
 ::Vorad::Actors::BattlerBank* Global::BattlerBank() { return Actors::BattlerBank::Instance(); }
 Platform::Camera* Global::Camera() { return Platform::Camera::Main(); }
+::Vorad::LevelController* Global::LevelController() { return Vorad::LevelController::Instance(); }
 
 } // namespace Vorad

@@ -12,6 +12,7 @@ class CoroutinesHolder;
 class InputManager;
 class HeroesParameters;
 class UpgradeParameters;
+class LevelController;
 namespace UI {
 class UIController;
 class CurrencyAnimator;
@@ -46,6 +47,8 @@ public:
     static ::Vorad::Actors::BattlerBank* BattlerBank();
     // The main camera: battle overlays are placed where it sees their targets.
     static Platform::Camera* Camera();
+    // The round of the loaded battle scene; nullptr in the lobby.
+    static ::Vorad::LevelController* LevelController();
 };
 
 } // namespace Vorad

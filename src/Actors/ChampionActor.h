@@ -8,6 +8,9 @@
 
 namespace Vorad {
 class Timer;
+namespace AI {
+class AIInputControllerBase;
+}
 namespace Configuration {
 class PerkConfig;
 class PlayerConfiguration;
@@ -108,6 +111,16 @@ protected:
     bool isPlayerActor = false;
     std::vector<ActivePerk> activePerks;
     std::vector<std::shared_ptr<Skills::Skill>> activeSkills;
+
+private:
+    void UpdateBattlerPositions();
+    void RecalculateTeamDamage();
+    AI::AIInputControllerBase* AIController() const;
+    void OnBattlerStartingJoined(Actor* battler, int teamID);
+    Platform::Routine StartDestroying();
+    void StartReviveCountdown();
+    void OnReviveTimerEnded();
+    void StopSkills();
 };
 
 } // namespace Vorad::Actors

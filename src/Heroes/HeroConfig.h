@@ -1,15 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Actors/ChampionID.h"
 #include "DataBanks/DataBankItem.h"
 #include "Heroes/EHeroRarity.h"
+#include "Skills/SkillConfig.h"
 
 namespace Vorad::Heroes {
 
-// One hero of the catalogue. Its icon and skill join with the interface and
-// skills work.
+// One hero of the catalogue. Its icon joins with the interface work.
 class HeroConfig : public DataBanks::DataBankItem {
 public:
     bool IsEnabled() const { return isEnabled; }
@@ -18,6 +19,8 @@ public:
     const std::string& HeroName() const { return heroName; }
     const std::string& Description() const { return description; }
     EHeroRarity Rarity() const { return rarity; }
+    // The skill the hero brings into a round; nullptr for a hero without one.
+    const Skills::SkillConfig* MainSkill() const { return mainSkill.get(); }
 
     void Serialize(Platform::FieldReader& r) override;
 
@@ -26,6 +29,7 @@ public:
     std::string heroName;
     std::string description;
     EHeroRarity rarity = EHeroRarity::Rare;
+    std::shared_ptr<Skills::SkillConfig> mainSkill;
 };
 
 } // namespace Vorad::Heroes
