@@ -55,6 +55,9 @@ public:
     static constexpr auto kCriticalPreset = Platform::HapticPreset::HeavyImpact;
 
     BulletWorld() {
+        // Start-up sets vibration from the player record; sounds are heard from then on.
+        world.RunUntil([this] { return world.ContentScene() != nullptr; });
+        world.Frames(1);
         auto bank = std::make_shared<Vorad::SoundBank>();
         bank->items.push_back(Sound(kHitSound, kHitPreset));
         bank->items.push_back(Sound(kCriticalSound, kCriticalPreset));
@@ -62,7 +65,6 @@ public:
         Platform::Haptics::SetEnabled(true);
         Platform::Haptics::SetBackend([this](Platform::HapticPreset p) { sounds.push_back(p); });
         Vorad::Global::GeneralParameters()->criticalShootSound = Vorad::SoundID::Create<Vorad::SoundID>(kCriticalSound);
-        world.Frames(1);
     }
     ~BulletWorld() { Platform::Haptics::SetBackend(nullptr); }
 
