@@ -25,7 +25,8 @@ Bullet::~Bullet() = default;
 void Bullet::Serialize(Platform::FieldReader& r) {
     r("speed", speed);
     // A template may give the bullet its own blast radius; shooters may override it.
-    r.Optional("range", Range).Optional("lifetime", lifetime)
+    r.Optional("range", Range)
+        .Optional("lifetime", lifetime)
         .Optional("ignoreWalls", ignoreWalls)
         .Optional("hitSound", hitSound)
         .Optional("spawnVfx", spawnVfx)
@@ -170,8 +171,8 @@ namespace {
 void CheckBulletTemplate(const std::string& name) {
     (void)Platform::Assets::LoadTemplate(name);
     Platform::Scene trial("(validation)");
-    Platform::GameObject* object = Platform::TemplateBuilder::BuildTemplate(*Platform::Assets::Json(name), name,
-                                                                            nullptr, &trial);
+    Platform::GameObject* object =
+        Platform::TemplateBuilder::BuildTemplate(*Platform::Assets::Json(name), name, nullptr, &trial);
     const bool hasBullet = object->GetComponent<Bullet>() != nullptr;
     Platform::Lifecycle::Discard(object);
     if (!hasBullet) throw Platform::AssetError(Platform::Assets::Label(name), "", "the root has no bullet component");

@@ -29,6 +29,8 @@ public:
     // Raised after a hit leaves the hit actor dead.
     Platform::Event<> EnemyDestroyed;
 
+    // Stamped by the shooter. Range is the blast radius (0: none); a template
+    // may give one as "range" and a shooter may set its own.
     int TeamID = 0;
     float Damage = 0;
     float Range = 0;

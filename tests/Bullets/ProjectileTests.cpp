@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Bullets/BulletModificatorBase.h"
 #include "BulletWorld.h"
+#include "Bullets/BulletModificatorBase.h"
 #include "EventBus.h"
 #include "ObjectPool.h"
 #include "Platform/AssetPath.h"
