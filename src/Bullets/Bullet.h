@@ -7,6 +7,7 @@
 #include "Platform/Component.h"
 #include "Platform/Event.h"
 #include "Platform/Physics/ITriggerListener.h"
+#include "Platform/Routine.h"
 #include "SoundID.h"
 #include "VFX.h"
 
@@ -20,6 +21,7 @@ class BulletModificatorBase;
 
 // A short-lived shot stamped by its shooter with team, damage and the critical
 // flag: lifetime, contacts with actors and walls, area damage with falloff.
+// Only its kinds (Projectile, Rocket) are made.
 class Bullet : public Platform::Component, public IUpdatable, public Platform::ITriggerListener {
 public:
     ~Bullet() override;
@@ -27,6 +29,8 @@ public:
     // Raised after a hit leaves the hit actor dead.
     Platform::Event<> EnemyDestroyed;
 
+    // Stamped by the shooter. Range is the blast radius (0: none); a template
+    // may give one as "range" and a shooter may set its own.
     int TeamID = 0;
     float Damage = 0;
     float Range = 0;
@@ -53,7 +57,8 @@ public:
     void OnTriggerEnter(Platform::Collider* other) override;
     void Serialize(Platform::FieldReader& r) override;
 
-    // Template fields.
+    // Template fields. speed is in world units per second for a projectile and
+    // in flight fractions per second for a rocket; lifetime <= 0 is unlimited.
     float speed = 0;
     float lifetime = 0;
     bool ignoreWalls = false;
@@ -62,6 +67,8 @@ public:
     VFX destroyVfx;
 
 protected:
+    Bullet();
+
     void Start() override;
     void OnDestroy() override;
     virtual void OnDestroyVFXCreated(Platform::GameObject* vfx) { (void)vfx; }
@@ -74,6 +81,11 @@ protected:
     float rangeMultiplicator = 1;
     bool isDestroyed = false;
     std::vector<std::shared_ptr<BulletModificatorBase>> modificators;
+
+private:
+    Platform::Routine DestroyAfterLifetime();
+
+    bool registered = false;
 };
 
 } // namespace Vorad::Bullets
