@@ -2,12 +2,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "../Actors/CombatTestWorld.h"
 #include "AI/BattlerAIInputController.h"
 #include "Actors/ActorConfig.h"
 #include "Actors/BattlerActor.h"
 #include "Actors/ChampionActor.h"
 #include "Buffs/MovementSpeedBuff.h"
-#include "../Actors/CombatTestWorld.h"
 #include "Platform/Transform.h"
 
 using namespace Vorad;
@@ -75,8 +75,8 @@ TEST_P(CatchUp, OnlyABattlerFartherThanTheLimitIsSpedUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, CatchUp,
-                         ::testing::Values(DistanceRow{2.5f, true}, DistanceRow{2.0f, false},
-                                           DistanceRow{1.5f, false}, DistanceRow{8.0f, true}));
+                         ::testing::Values(DistanceRow{2.5f, true}, DistanceRow{2.0f, false}, DistanceRow{1.5f, false},
+                                           DistanceRow{8.0f, true}));
 
 TEST_F(BattlerAI, AnOrderWithinTheLimitEndsTheCatchUp) {
     auto* b = Recruit({2.5f, 0, 0});

@@ -91,7 +91,7 @@ TEST_P(MeleeReach, OnlyAnAreaFighterStrikesWhoeverIsWithinReach) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MeleeReach,
                          ::testing::Values(AreaRow{"Tank", true}, AreaRow{"BossSwordsman", true},
                                            AreaRow{"Swordsman", false}),
-                         [](const auto& info) { return std::string(info.param.kind); });
+                         [](const auto& row) { return std::string(row.param.kind); });
 
 enum class Cover { None, Wall, Hidden };
 
@@ -117,11 +117,14 @@ TEST_P(RangedSight, ShootsOnlyAtAnEnemyInPlainSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cover, RangedSight, ::testing::Values(Cover::None, Cover::Wall, Cover::Hidden),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case Cover::None: return std::string("Clear");
-                             case Cover::Wall: return std::string("BehindAWall");
-                             default: return std::string("Hidden");
+                         [](const auto& row) {
+                             switch (row.param) {
+                             case Cover::None:
+                                 return std::string("Clear");
+                             case Cover::Wall:
+                                 return std::string("BehindAWall");
+                             default:
+                                 return std::string("Hidden");
                              }
                          });
 
