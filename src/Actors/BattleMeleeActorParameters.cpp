@@ -6,9 +6,4 @@ namespace Vorad::Actors {
 
 PLATFORM_REGISTER_TYPE(AdditionalActorConfigParameters, BattleMeleeActorParameters);
 
-void BattleMeleeActorParameters::Serialize(Platform::FieldReader& r) {
-    r("damageRange", damageRange);
-    if (damageRange < 0) r.FailAt(r.ChildPath("damageRange"), "a strike distance cannot be negative");
-}
-
 } // namespace Vorad::Actors

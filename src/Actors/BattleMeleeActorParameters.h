@@ -1,18 +1,10 @@
 #pragma once
 
-#include "Actors/AdditionalActorConfigParameters.h"
+#include "Actors/MeleeActorParameters.h"
 
 namespace Vorad::Actors {
 
-// Extra values of a melee battler kind.
-class BattleMeleeActorParameters : public AdditionalActorConfigParameters {
-public:
-    // How far beyond the two bodies' radii a strike lands.
-    float DamageRange() const { return damageRange; }
-
-    void Serialize(Platform::FieldReader& r) override;
-
-    float damageRange = 0;
-};
+// The strike distance of a melee battler kind.
+class BattleMeleeActorParameters : public MeleeActorParameters {};
 
 } // namespace Vorad::Actors
