@@ -16,6 +16,7 @@
 #include "Platform/Physics/Collider.h"
 #include "Platform/Transform.h"
 #include "SpecsHelper.h"
+#include "UI/BattlerJoiningIndicator.h"
 
 using namespace Vorad;
 using CombatTests::CombatTestWorld;
@@ -82,6 +83,8 @@ TEST_F(Joining, TheFirstClaimantKeepsTheClaimAndTheNextStartsFromAnEmptyRing) {
     ASSERT_TRUE(battler->IsJoining());
     EXPECT_EQ(battler->JoiningTeamID(), 2);
     EXPECT_EQ(failed, 1);
+    ASSERT_NE(battler->JoiningIndicator(), nullptr);
+    EXPECT_LT(battler->JoiningIndicator()->Fill(), 0.2f);
 
     // Had the ring kept the first claimant's progress it would be full by now.
     w.Seconds(joinTime - 0.3f);
