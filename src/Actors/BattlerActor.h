@@ -40,6 +40,8 @@ public:
     void SetPointOffset(const glm::vec3& value) { offset = value; }
     void ChangeTeam(int newTeamID) { SetTeam(newTeamID); }
     bool IsJoining() const { return isJoining; }
+    int JoiningTeamID() const { return joiningTeamID; }
+    UI::BattlerJoiningIndicator* JoiningIndicator() const;
 
     void SetTeam(int teamID) override;
     void OnTriggerEnter(Platform::Collider* other) override;
@@ -75,6 +77,16 @@ protected:
     std::vector<Platform::Ref<Actor>> joiningActors;
     bool isJoining = false;
     Platform::Ref<Platform::NavMeshObstacle> navMeshObstacle;
+
+private:
+    void StartJoining(ChampionActor* champion);
+    void CheckJoining();
+    void StopJoining();
+    void OnFillComplete();
+    void PlaceJoiningIndicator();
+    void DestroyJoiningIndicator();
+    bool IsOnPlayerTeam() const;
+    Platform::Routine StartDestroying(int teamIDSource);
 };
 
 } // namespace Vorad::Actors

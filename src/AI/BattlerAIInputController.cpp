@@ -1,0 +1,86 @@
+#include "AI/BattlerAIInputController.h"
+
+#include "Actors/BattlerActor.h"
+#include "Actors/ChampionActor.h"
+#include "Buffs/MovementSpeedBuff.h"
+#include "Platform/FieldReader.h"
+#include "Platform/Navigation/NavMesh.h"
+#include "Platform/Navigation/NavMeshHit.h"
+#include "Platform/Transform.h"
+#include "Platform/TypeRegistry.h"
+
+namespace Vorad::AI {
+
+PLATFORM_REGISTER_COMPONENT(BattlerAIInputController);
+
+namespace {
+constexpr float CatchUpCoefficient = 0.5f;
+}
+
+void BattlerAIInputController::Serialize(Platform::FieldReader& r) {
+    AIInputControllerBase::Serialize(r);
+    r.Optional("maxAccelerationDistance", maxAccelerationDistance);
+    if (maxAccelerationDistance < 0) r.FailAt(r.ChildPath("maxAccelerationDistance"), "a distance cannot be negative");
+}
+
+void BattlerAIInputController::Awake() {
+    AIInputControllerBase::Awake();
+    battler = GetComponent<Actors::BattlerActor>();
+}
+
+glm::vec3 BattlerAIInputController::FormationPoint() const {
+    Actors::BattlerActor* b = battler.Get();
+    if (!b) return transform()->Position();
+    glm::vec3 point = b->transform()->Position();
+    if (Actors::ChampionActor* champion = b->GetChampion()) {
+        Platform::Transform* t = champion->transform();
+        point = t->Position() + t->Rotation() * b->OffsetChampionPosition();
+    }
+    Platform::NavMeshHit hit;
+    if (Platform::NavMesh::Current().SamplePosition(point, MaxSampleDistance, hit)) point = hit.position;
+    return point;
+}
+
+void BattlerAIInputController::MoveToChampion() {
+    Actors::BattlerActor* b = battler.Get();
+    if (!b) return;
+    const glm::vec3 point = FormationPoint();
+    if (glm::distance(b->transform()->Position(), point) > maxAccelerationDistance) {
+        if (!movementSpeedBuff) {
+            auto buff = std::make_shared<Buffs::MovementSpeedBuff>(CatchUpCoefficient);
+            movementSpeedBuff = buff;
+            Buffs::Buff* raw = buff.get();
+            // The buff may end on its own (the battler's buffs are all stopped
+            // when it goes); a new one may start after that.
+            buff->Ended.Subscribe(this, [this, raw] {
+                if (movementSpeedBuff.get() == raw) movementSpeedBuff.reset();
+            });
+            b->AddBuff(buff);
+        }
+    } else if (movementSpeedBuff) {
+        std::shared_ptr<Buffs::Buff> buff = std::move(movementSpeedBuff);
+        movementSpeedBuff.reset();
+        buff->Stop();
+    }
+    SetDestination(point);
+}
+
+void BattlerAIInputController::UpdateInput() {
+    AIInputControllerBase::UpdateInput();
+    Actors::BattlerActor* b = battler.Get();
+    if (!b || isAttackMode || b->TeamID() == 0 || b->IsDead()) return;
+    // While the champion stands still the battler finishes its last order.
+    Actors::ChampionActor* champion = b->GetChampion();
+    Actors::ActorInputController* championInput = champion ? champion->InputController() : nullptr;
+    if (championInput && championInput->IsMoving()) MoveToChampion();
+}
+
+void BattlerAIInputController::OnJoined() { MoveToChampion(); }
+
+void BattlerAIInputController::OnAttackEnded() {
+    AIInputControllerBase::OnAttackEnded();
+    isAttackMode = false;
+    MoveToChampion();
+}
+
+} // namespace Vorad::AI

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "AI/AIInputControllerBase.h"
+
+namespace Vorad::Buffs {
+class Buff;
+}
+
+namespace Vorad::AI {
+
+// Keeps a battler in its formation slot around its champion: while the
+// champion moves the battler walks to its slot, sped up while it lags behind.
+// A free battler stands still; fighting is the battler's own business, which
+// suspends following through isAttackMode.
+class BattlerAIInputController : public AIInputControllerBase {
+public:
+    static constexpr float MaxSampleDistance = 3.0f;
+
+    // The battler has joined a team: take the slot at once.
+    void OnJoined();
+    void OnAttackEnded() override;
+    void UpdateInput() override;
+    void Serialize(Platform::FieldReader& r) override;
+
+    // The catch-up buff while it is active.
+    Buffs::Buff* MovementSpeedBuff() const { return movementSpeedBuff.get(); }
+    // The battler's slot: the champion's position plus the rotated offset,
+    // snapped onto the navigation mesh when the mesh is near.
+    glm::vec3 FormationPoint() const;
+
+    float maxAccelerationDistance = 2;
+
+protected:
+    void Awake() override;
+
+private:
+    void MoveToChampion();
+
+    Platform::Ref<Actors::BattlerActor> battler;
+    std::shared_ptr<Buffs::Buff> movementSpeedBuff;
+};
+
+} // namespace Vorad::AI

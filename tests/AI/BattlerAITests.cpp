@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "../Actors/CombatTestWorld.h"
+#include "AI/BattlerAIInputController.h"
+#include "Actors/ActorConfig.h"
+#include "Actors/BattlerActor.h"
+#include "Actors/ChampionActor.h"
+#include "Buffs/MovementSpeedBuff.h"
+#include "Platform/Transform.h"
+
+using namespace Vorad;
+using CombatTests::CombatTestWorld;
+
+namespace {
+
+// A champion at the origin and one swordsman of its army whose slot is the
+// champion's own position, so the distance to the slot is where it stands.
+class BattlerAI : public ::testing::Test {
+protected:
+    BattlerAI() {
+        champion = w.SpawnChampion({0, 0, 0}, 1);
+        championInput = CombatTestWorld::ControllerOf(champion);
+    }
+
+    Actors::BattlerActor* Recruit(const glm::vec3& position) {
+        auto* b = w.SpawnBattler("Swordsman", position);
+        b->SetPointOffset(glm::vec3(0.0f));
+        w.Seconds(0.1f);
+        ai = dynamic_cast<AI::BattlerAIInputController*>(b->InputController());
+        b->InputController()->MovementStarted.Subscribe([this] { ++orders; });
+        b->SetTeam(1);
+        return b;
+    }
+
+    int Catchups(const Actors::BattlerActor* b) const {
+        int n = 0;
+        for (auto& buff : b->ActiveBuffs()) n += dynamic_cast<Buffs::MovementSpeedBuff*>(buff.get()) != nullptr;
+        return n;
+    }
+
+    CombatTestWorld w;
+    Actors::ChampionActor* champion = nullptr;
+    CombatTests::ScriptedInputController* championInput = nullptr;
+    AI::BattlerAIInputController* ai = nullptr;
+    int orders = 0;
+};
+
+TEST_F(BattlerAI, AFreeBattlerGetsNoOrders) {
+    auto* free = w.SpawnBattler("Swordsman", {5, 0, 0});
+    int given = 0;
+    free->InputController()->MovementStarted.Subscribe([&given] { ++given; });
+    championInput->SetMoving(true);
+    w.Seconds(1);
+    EXPECT_EQ(given, 0);
+    EXPECT_EQ(Catchups(free), 0);
+}
+
+struct DistanceRow {
+    float distance;
+    bool catchUp;
+};
+
+class CatchUp : public BattlerAI, public ::testing::WithParamInterface<DistanceRow> {};
+
+TEST_P(CatchUp, OnlyABattlerFartherThanTheLimitIsSpedUp) {
+    auto* b = Recruit({GetParam().distance, 0, 0});
+    const float base = b->Config()->MovementSpeed();
+    championInput->SetMoving(true);
+    w.Seconds(0.5f);
+    EXPECT_EQ(Catchups(b), GetParam().catchUp ? 1 : 0) << "repeated orders add one buff at most";
+    EXPECT_FLOAT_EQ(b->MovementSpeedValue(), GetParam().catchUp ? base * 1.5f : base);
+    EXPECT_EQ(ai->MovementSpeedBuff() != nullptr, GetParam().catchUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, CatchUp,
+                         ::testing::Values(DistanceRow{2.5f, true}, DistanceRow{2.0f, false}, DistanceRow{1.5f, false},
+                                           DistanceRow{8.0f, true}));
+
+TEST_F(BattlerAI, AnOrderWithinTheLimitEndsTheCatchUp) {
+    auto* b = Recruit({2.5f, 0, 0});
+    ASSERT_EQ(Catchups(b), 1) << "joining sends the battler to its slot at once";
+    const float base = b->Config()->MovementSpeed();
+    CombatTestWorld::Place(b, {1.0f, 0, 0});
+    championInput->SetMoving(true);
+    w.Seconds(0.1f);
+    EXPECT_EQ(Catchups(b), 0);
+    EXPECT_EQ(ai->MovementSpeedBuff(), nullptr);
+    EXPECT_FLOAT_EQ(b->MovementSpeedValue(), base);
+    // Falling behind again starts a fresh one.
+    CombatTestWorld::Place(b, {3.0f, 0, 0});
+    w.Seconds(0.1f);
+    EXPECT_EQ(Catchups(b), 1);
+}
+
+TEST_F(BattlerAI, AStandingChampionGivesNoNewOrders) {
+    auto* b = Recruit({1, 0, 0});
+    EXPECT_EQ(orders, 1) << "the join order";
+    CombatTestWorld::Place(b, {4, 0, 0});
+    w.Seconds(1);
+    EXPECT_EQ(orders, 1);
+    EXPECT_EQ(Catchups(b), 0);
+    championInput->SetMoving(true);
+    w.Seconds(0.1f);
+    EXPECT_GT(orders, 1);
+}
+
+TEST_F(BattlerAI, BattleModeSuspendsFollowingAndItsEndSendsTheBattlerBackAtOnce) {
+    auto* b = Recruit({1, 0, 0});
+    orders = 0;
+    ai->isAttackMode = true;
+    championInput->SetMoving(true);
+    w.Seconds(0.5f);
+    EXPECT_EQ(orders, 0);
+
+    championInput->SetMoving(false);
+    ai->OnAttackEnded();
+    EXPECT_EQ(orders, 1) << "back to the slot in the same step";
+    EXPECT_FALSE(ai->isAttackMode);
+    EXPECT_EQ(b->TeamID(), 1);
+}
+
+TEST_F(BattlerAI, TheSlotTurnsWithTheChampion) {
+    auto* b = Recruit({1, 0, 0});
+    b->SetPointOffset({0, 0, -2});
+    // Facing +X, "behind" is -X.
+    champion->transform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    CombatTestWorld::Place(champion, {5, 0, 5});
+    const glm::vec3 slot = ai->FormationPoint();
+    EXPECT_NEAR(slot.x, 3, 1e-4);
+    EXPECT_NEAR(slot.z, 5, 1e-4);
+}
+
+} // namespace
