@@ -38,6 +38,7 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& position) {
     const Transform* p = Parent();
     localPosition_ = p ? glm::vec3(p->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
+    if (positionWatched_) ++watchedMoves_;
 }
 
 glm::quat Transform::Rotation() const {
@@ -85,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (newParent == self->parent_) return;
     if (newParent && (newParent == self || parent->IsChildOf(this))) return;
 
+    if (positionWatched_) ++watchedMoves_;
     const glm::vec3 worldPos = Position();
     const glm::quat worldRot = Rotation();
     const glm::vec3 worldScale = LossyScale();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -14,7 +15,10 @@ namespace Platform {
 class Transform final : public Component {
 public:
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        if (positionWatched_) ++watchedMoves_;
+    }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
     glm::vec3 LocalScale() const { return localScale_; }
@@ -55,10 +59,19 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
+    // Watched transforms count their position changes (local writes, world
+    // writes, re-parenting) in one process-wide counter, so that a spatial index
+    // over them knows when it went stale without walking its entries.
+    void SetPositionWatched(bool value) { positionWatched_ = value; }
+    bool PositionWatched() const { return positionWatched_; }
+    static uint64_t WatchedMoves() { return watchedMoves_; }
+
 private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    bool positionWatched_ = false;
+    static inline uint64_t watchedMoves_ = 0;
 };
 
 } // namespace Platform

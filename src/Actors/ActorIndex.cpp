@@ -1,0 +1,113 @@
+#include "Actors/ActorIndex.h"
+
+#include "Actors/Actor.h"
+#include "ObjectPool.h"
+#include "Platform/ProcessStatics.h"
+#include "Platform/Transform.h"
+
+namespace Vorad::Actors {
+
+namespace {
+constexpr float kCellSize = 4.0f;
+constexpr int kMaxCells = 256; // per side; far-flung actors widen the cells instead
+} // namespace
+
+ActorIndex& ActorIndex::Instance() {
+    static ActorIndex index;
+    static const bool resetRegistered = [] {
+        Platform::ProcessStatics::OnReset([] {
+            ActorIndex& i = index;
+            i.entries.clear();
+            i.dirty = true;
+            i.enabled = true;
+        });
+        return true;
+    }();
+    (void)resetRegistered;
+    return index;
+}
+
+float ActorIndex::Distance(const glm::vec3& point, const Actor* actor) {
+    return glm::distance(point, actor->transform()->Position());
+}
+
+void ActorIndex::Refresh() {
+    if (dirty || builtMoves != Platform::Transform::WatchedMoves()) Build();
+}
+
+void ActorIndex::Build() {
+    const auto& list = ObjectPool<Actor>::GetList();
+    entries.clear();
+    positions.clear();
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+    for (uint32_t i = 0; i < list.size(); ++i) {
+        const glm::vec3 p = list[i]->transform()->Position();
+        entries.push_back({list[i], i});
+        positions.emplace_back(p.x, p.z);
+        if (i == 0) {
+            minX = maxX = p.x;
+            minZ = maxZ = p.z;
+        } else {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minZ = std::min(minZ, p.z);
+            maxZ = std::max(maxZ, p.z);
+        }
+    }
+    cellSize = kCellSize;
+    const float extent = std::max(maxX - minX, maxZ - minZ);
+    if (!std::isfinite(extent)) {
+        // A broken position: leave everything in one cell; queries still answer right.
+        minX = minZ = 0;
+        cellSize = 1;
+        width = height = 1;
+    } else {
+        if (extent / cellSize >= kMaxCells) cellSize = extent / (kMaxCells - 1);
+        width = static_cast<int>((maxX - minX) / cellSize) + 1;
+        height = static_cast<int>((maxZ - minZ) / cellSize) + 1;
+    }
+    originX = minX;
+    originZ = minZ;
+
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+    cellStart.assign(cells + 1, 0);
+    cellOf.resize(entries.size());
+    for (size_t e = 0; e < entries.size(); ++e) {
+        int x = 0, z = 0;
+        if (width > 1 || height > 1) {
+            x = std::clamp(static_cast<int>((positions[e].x - originX) / cellSize), 0, width - 1);
+            z = std::clamp(static_cast<int>((positions[e].y - originZ) / cellSize), 0, height - 1);
+        }
+        cellOf[e] = static_cast<uint32_t>(z * width + x);
+        ++cellStart[cellOf[e] + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
+    cellEntries.resize(entries.size());
+    // Filling in entry order keeps each cell in registry order.
+    fillCursor.assign(cellStart.begin(), cellStart.end() - 1);
+    for (size_t e = 0; e < entries.size(); ++e) cellEntries[fillCursor[cellOf[e]]++] = static_cast<uint32_t>(e);
+
+    dirty = false;
+    builtMoves = Platform::Transform::WatchedMoves();
+    ++builds;
+}
+
+void ActorIndex::CellRect(const glm::vec3& p, float range, int& x0, int& z0, int& x1, int& z1) const {
+    x0 = std::clamp(static_cast<int>(std::floor((p.x - range - originX) / cellSize)), 0, width - 1);
+    x1 = std::clamp(static_cast<int>(std::floor((p.x + range - originX) / cellSize)), 0, width - 1);
+    z0 = std::clamp(static_cast<int>(std::floor((p.z - range - originZ) / cellSize)), 0, height - 1);
+    z1 = std::clamp(static_cast<int>(std::floor((p.z + range - originZ) / cellSize)), 0, height - 1);
+}
+
+float ActorIndex::RingDistance(const glm::vec3& p, int cx, int cz, int ring) const {
+    if (ring == 0) return 0;
+    // Nearest any cell of this ring can be: the edge of the block already visited.
+    const float left = originX + static_cast<float>(cx - ring + 1) * cellSize;
+    const float right = originX + static_cast<float>(cx + ring) * cellSize;
+    const float bottom = originZ + static_cast<float>(cz - ring + 1) * cellSize;
+    const float top = originZ + static_cast<float>(cz + ring) * cellSize;
+    const float d = std::min(std::min(p.x - left, right - p.x), std::min(p.z - bottom, top - p.z));
+    return std::max(d, 0.0f);
+}
+
+} // namespace Vorad::Actors

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace Vorad::Actors {
+
+class Actor;
+
+// A uniform grid over the ground plane of the live actors, serving the target
+// queries with the answers a walk of the whole registry would give: exact
+// distances from current positions, sorted by distance, equal distances in
+// registry order. It rebuilds itself before a query whenever an actor was
+// added, removed or moved since the last build, which in a running round is
+// once a frame, after the crowd has moved everyone. Storage is kept between
+// builds, so steady-state queries allocate nothing.
+class ActorIndex {
+public:
+    static ActorIndex& Instance();
+
+    // The registry changed (an actor came or went).
+    static void MarkDirty() { Instance().dirty = true; }
+
+    // Off: every query walks the registry (benchmarks compare the two).
+    static void SetEnabled(bool value) { Instance().enabled = value; }
+    static bool Enabled() { return Instance().enabled; }
+
+    // Actors passing accept with distance < range from point, sorted.
+    template <class F>
+    void InRange(const glm::vec3& point, float range, F&& accept, std::vector<Actor*>& out) {
+        out.clear();
+        if (!(range > 0)) return;
+        Refresh();
+        hits.clear();
+        auto consider = [&](uint32_t e) {
+            const Entry& entry = entries[e];
+            if (!accept(entry.actor)) return;
+            const float d = Distance(point, entry.actor);
+            if (d < range) hits.push_back({d, entry.order, entry.actor});
+        };
+        if (!enabled || !finiteRange(range) || CellSpan(range) > kScanSpan) {
+            for (uint32_t e = 0; e < entries.size(); ++e) consider(e);
+        } else {
+            int x0, z0, x1, z1;
+            CellRect(point, range, x0, z0, x1, z1);
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x) {
+                    const int c = z * width + x;
+                    for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) consider(cellEntries[i]);
+                }
+        }
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+            return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+        });
+        for (const Hit& h : hits) out.push_back(h.actor);
+    }
+
+    // The nearest actor passing accept (registry order on ties), or none.
+    template <class F>
+    Actor* Closest(const glm::vec3& point, F&& accept) {
+        Refresh();
+        Hit best{std::numeric_limits<float>::infinity(), UINT32_MAX, nullptr};
+        auto consider = [&](uint32_t e) {
+            const Entry& entry = entries[e];
+            if (!accept(entry.actor)) return;
+            const float d = Distance(point, entry.actor);
+            if (d < best.distance || (d == best.distance && entry.order < best.order)) best = {d, entry.order, entry.actor};
+        };
+        if (!enabled || entries.empty()) {
+            for (uint32_t e = 0; e < entries.size(); ++e) consider(e);
+            return best.actor;
+        }
+        // Rings of cells around the point's cell, until no unvisited cell can
+        // hold anything nearer than the best so far.
+        const int cx = std::clamp(static_cast<int>(std::floor((point.x - originX) / cellSize)), 0, width - 1);
+        const int cz = std::clamp(static_cast<int>(std::floor((point.z - originZ) / cellSize)), 0, height - 1);
+        const int maxRing = std::max(width, height);
+        for (int ring = 0; ring <= maxRing; ++ring) {
+            if (best.actor && RingDistance(point, cx, cz, ring) > best.distance) break;
+            for (int z = cz - ring; z <= cz + ring; ++z) {
+                if (z < 0 || z >= height) continue;
+                const bool edgeRow = z == cz - ring || z == cz + ring;
+                for (int x = cx - ring; x <= cx + ring; x += (edgeRow ? 1 : 2 * ring)) {
+                    if (x >= 0 && x < width) {
+                        const int c = z * width + x;
+                        for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) consider(cellEntries[i]);
+                    }
+                    if (ring == 0) break;
+                }
+            }
+        }
+        return best.actor;
+    }
+
+    uint64_t BuildCount() const { return builds; }
+
+private:
+    struct Entry {
+        Actor* actor;
+        uint32_t order; // place in the registry at build time
+    };
+    struct Hit {
+        float distance;
+        uint32_t order;
+        Actor* actor;
+    };
+    static constexpr int kScanSpan = 48; // wider queries walk everything
+
+    static float Distance(const glm::vec3& point, const Actor* actor);
+    static bool finiteRange(float r) { return r < std::numeric_limits<float>::max(); }
+    int CellSpan(float range) const { return static_cast<int>(2 * range / cellSize) + 1; }
+    void CellRect(const glm::vec3& p, float range, int& x0, int& z0, int& x1, int& z1) const;
+    float RingDistance(const glm::vec3& p, int cx, int cz, int ring) const;
+    void Refresh();
+    void Build();
+
+    std::vector<Entry> entries;
+    std::vector<glm::vec2> positions;
+    std::vector<uint32_t> cellStart;
+    std::vector<uint32_t> cellEntries;
+    std::vector<uint32_t> cellOf;
+    std::vector<uint32_t> fillCursor;
+    std::vector<Hit> hits;
+    float originX = 0, originZ = 0, cellSize = 4;
+    int width = 1, height = 1;
+    uint64_t builtMoves = UINT64_MAX;
+    uint64_t builds = 0;
+    bool dirty = true;
+    bool enabled = true;
+};
+
+} // namespace Vorad::Actors
