@@ -244,7 +244,7 @@ Bullets::Bullet* BossMeleeActor::CreateBullet(const Platform::AssetPath& prefab,
         return bullet;
     }
     // Aimed where the target stands now; it may walk out of the blast.
-    if (Actor* target = EnemyTarget()) rock->EndPoint = target->transform()->Position();
+    if (Actor* target = EnemyTarget()) rock->SetEndPoint(target->transform()->Position());
     return bullet;
 }
 

@@ -144,7 +144,7 @@ TEST_F(BossTest, AnEnemyInSightMakesTheBossStandAndThrowWhereItStood) {
         rock = b;
         auto* rocket = dynamic_cast<Bullets::Rocket*>(b);
         ASSERT_NE(rocket, nullptr);
-        aimedAt = rocket->EndPoint;
+        aimedAt = rocket->EndPoint();
         foeAtThrow = foe->transform()->Position();
     });
     ASSERT_TRUE(world.RunUntil([&] { return static_cast<bool>(rock); }, FramesFor(5)));
