@@ -2,6 +2,7 @@
 
 #include "Actors/BattlerBank.h"
 #include "Actors/ChampionBank.h"
+#include "Configuration/PerkBank.h"
 #include "CoroutinesHolder.h"
 #include "GameController.h"
 #include "GameParameters.h"
@@ -30,5 +31,6 @@ namespace Vorad {
 
 ::Vorad::Actors::ChampionBank* Global::PlayerActorBank() { return Actors::ChampionBank::Instance(); }
 ::Vorad::Actors::BattlerBank* Global::BattlerBank() { return Actors::BattlerBank::Instance(); }
+::Vorad::Configuration::PerkBank* Global::PerkBank() { return Configuration::PerkBank::Instance(); }
 
 } // namespace Vorad

@@ -22,6 +22,9 @@ class BattlerBank;
 namespace Progress {
 class PlayerProgress;
 }
+namespace Configuration {
+class PerkBank;
+}
 
 // One read-only accessor per global service, settings asset and catalogue;
 // none caches anything itself. Accessors join as their services land.
@@ -40,6 +43,7 @@ public:
     static ::Vorad::Progress::PlayerProgress* PlayerProgress();
     static ::Vorad::Actors::ChampionBank* PlayerActorBank();
     static ::Vorad::Actors::BattlerBank* BattlerBank();
+    static ::Vorad::Configuration::PerkBank* PerkBank();
 };
 
 } // namespace Vorad
