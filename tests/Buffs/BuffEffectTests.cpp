@@ -236,3 +236,23 @@ TEST_F(BuffEffects, AShieldHeldOnlyByTheActorMayEndInsideTheHitThatEndsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BuffEffects, ABuffIsAppliedOnceEvenWhenAddedAgain) {
+    auto buff = std::make_shared<Buffs::DamageBuff>(0.5f);
+    actor->AddBuff(buff);
+    actor->AddBuff(buff);
+    EXPECT_FLOAT_EQ(actor->DamageMultiplier(), 1.5f);
+    EXPECT_EQ(actor->ActiveBuffs().size(), 1u);
+    buff->Stop();
+    actor->AddBuff(buff);
+    EXPECT_FLOAT_EQ(actor->DamageMultiplier(), 1.0f) << "an ended buff stays ended";
+    auto early = std::make_shared<Buffs::DamageBuff>(0.5f);
+    early->Stop();
+    actor->AddBuff(early);
+    EXPECT_FLOAT_EQ(actor->DamageMultiplier(), 1.0f);
+    EXPECT_TRUE(actor->ActiveBuffs().empty());
+}
+
+} // namespace
