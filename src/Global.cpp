@@ -3,6 +3,7 @@
 #include "Actors/BattlerBank.h"
 #include "Actors/ChampionBank.h"
 #include "Battle/LevelController.h"
+#include "Configuration/PerkBank.h"
 #include "CoroutinesHolder.h"
 #include "GameController.h"
 #include "GameParameters.h"
@@ -34,5 +35,6 @@ namespace Vorad {
 ::Vorad::Actors::BattlerBank* Global::BattlerBank() { return Actors::BattlerBank::Instance(); }
 Platform::Camera* Global::Camera() { return Platform::Camera::Main(); }
 ::Vorad::LevelController* Global::LevelController() { return Vorad::LevelController::Instance(); }
+::Vorad::Configuration::PerkBank* Global::PerkBank() { return Configuration::PerkBank::Instance(); }
 
 } // namespace Vorad

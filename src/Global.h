@@ -27,6 +27,9 @@ class BattlerBank;
 namespace Progress {
 class PlayerProgress;
 }
+namespace Configuration {
+class PerkBank;
+}
 
 // One read-only accessor per global service, settings asset and catalogue;
 // none caches anything itself. Accessors join as their services land.
@@ -49,6 +52,7 @@ public:
     static Platform::Camera* Camera();
     // The round of the loaded battle scene; nullptr in the lobby.
     static ::Vorad::LevelController* LevelController();
+    static ::Vorad::Configuration::PerkBank* PerkBank();
 };
 
 } // namespace Vorad

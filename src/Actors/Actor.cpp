@@ -457,7 +457,8 @@ void Actor::DecreaseTransformationAdditional(float additional) {
 // ---- Buffs ----
 
 void Actor::AddBuff(const std::shared_ptr<Buffs::Buff>& buff) {
-    if (!buff) return;
+    // A buff works once: started again, its effect would never be undone.
+    if (!buff || buff->IsStarted() || buff->IsStopped()) return;
     activeBuffs.push_back(buff);
     buff->Init(this);
     Buffs::Buff* raw = buff.get();

@@ -54,6 +54,7 @@ protected:
 private:
     bool started = false;
     bool stopped = false;
+    bool baseStopped = false;
 };
 
 } // namespace Vorad::Buffs

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Configuration/PerkParameters.h"
+
+namespace Vorad::Configuration {
+
+// More maximum health, as a share of the initial maximum.
+class MaxHealthPerkParameters : public PerkParameters {
+public:
+    std::shared_ptr<Buffs::Buff> GetBuff() const override;
+    // [coefficient as a percentage]
+    std::vector<std::string> FormattedParameters() const override;
+    void Serialize(Platform::FieldReader& r) override;
+
+    float coefficient = 0;
+};
+
+} // namespace Vorad::Configuration
