@@ -40,9 +40,9 @@ public:
 
 protected:
     void Awake() override {
-        Actor::Awake();
         stats.attackRange = 6;
         config = &stats;
+        Actor::Awake();
     }
     float CalculateInitialDamage() override { return 10; }
     float CalculateInitialAttackSpeed() override { return 1; }

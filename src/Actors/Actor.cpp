@@ -20,14 +20,19 @@
 #include "NavMeshAgentsController.h"
 #include "ObjectPool.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/AssetChecks.h"
+#include "Platform/Assets.h"
 #include "Platform/GameObject.h"
+#include "Platform/Lifecycle.h"
 #include "Platform/Log.h"
 #include "Platform/Navigation/NavMeshAgent.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Random.h"
 #include "Platform/Rendering/MaterialSlots.h"
 #include "Platform/Rendering/TrailRenderer.h"
+#include "Platform/Scene.h"
 #include "Platform/Template.h"
+#include "Platform/TemplateBuilder.h"
 #include "Platform/Transform.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/TypeRegistry.h"
@@ -43,6 +48,22 @@ namespace {
 constexpr UpdateLayer kLayers = UpdateLayer::Update | UpdateLayer::LateUpdate;
 
 glm::quat LookRotation(const glm::vec3& forward) { return glm::quatLookAtLH(forward, glm::vec3(0, 1, 0)); }
+
+// A unit template must build and carry an actor with statistics at its root.
+void CheckActorTemplate(const std::string& name) {
+    (void)Platform::Assets::LoadTemplate(name);
+    Platform::Scene trial("(validation)");
+    Platform::GameObject* object =
+        Platform::TemplateBuilder::BuildTemplate(*Platform::Assets::Json(name), name, nullptr, &trial);
+    auto* actor = object->GetComponent<Actor>();
+    const bool hasStatistics = actor && !actor->configRef.Empty();
+    Platform::Lifecycle::Discard(object);
+    if (!actor) throw Platform::AssetError(Platform::Assets::Label(name), "", "the root has no actor component");
+    if (!hasStatistics) throw Platform::AssetError(Platform::Assets::Label(name), "", "the actor names no 'config'");
+}
+
+PLATFORM_ASSET_CHECK("Actors/", &CheckActorTemplate);
+
 } // namespace
 
 int Actor::MovementSpeedHash() {
@@ -132,7 +153,8 @@ void Actor::ResetAnimTrigger(int id) const {
 // ---- Lifecycle ----
 
 void Actor::Awake() {
-    config = configRef.Get();
+    // Code-built units may have set their statistics already.
+    if (!configRef.Empty()) config = configRef.Get();
     ObjectPool<Actor>::Add(this);
     ActorIndex::MarkDirty();
     // The index learns of moves through watched transforms, parents included.

@@ -36,8 +36,8 @@ public:
 
 protected:
     void Awake() override {
+        config = &stats; // before the base wakes: it reads the speed
         Actor::Awake();
-        config = &stats;
     }
     float CalculateInitialDamage() override { return stats.damage; }
     float CalculateInitialAttackSpeed() override { return stats.attackSpeed; }
@@ -56,7 +56,11 @@ protected:
     CoreTestActor* Spawn(int team, glm::vec3 position = {}, float health = 100, float armor = 1) {
         auto* object = Platform::GameObject::Create("Unit" + std::to_string(++count));
         object->transform()->SetPosition(position);
+        auto* body = Platform::GameObject::Create("Body", object->transform());
+        object->SetActive(false);
         auto* actor = object->AddComponent<CoreTestActor>();
+        actor->bodyPivot = body->transform();
+        object->SetActive(true);
         actor->stats.health = health;
         actor->stats.armor = armor;
         actor->stats.damage = 10;
@@ -135,7 +139,7 @@ TEST_F(ActorCore, NeutralsAreNobodysEnemyAndBossesEveryonesEnemy) {
     auto* rival = Spawn(2, {3, 0, 0});
     EXPECT_EQ(champion->GetEnemiesInRange(10), (std::vector<Actor*>{boss, rival}));
     EXPECT_EQ(rival->GetEnemiesInRange(10), (std::vector<Actor*>{boss, champion}));
-    EXPECT_EQ(boss->GetEnemiesInRange(10), (std::vector<Actor*>{champion, rival}));
+    EXPECT_EQ(boss->GetEnemiesInRange(10), (std::vector<Actor*>{rival, champion}));
     EXPECT_TRUE(neutral->GetEnemiesInRange(10).size() == 3) << "a neutral still sees others";
 
     neutral->DealDamage(50, 1, false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Actors/Actor.h"
@@ -32,8 +33,8 @@ public:
 
 protected:
     void Awake() override {
+        config = &stats; // before the base wakes: it reads the speed
         Actor::Awake();
-        config = &stats;
     }
     float CalculateInitialDamage() override { return 1; }
     float CalculateInitialAttackSpeed() override { return 1; }
@@ -67,13 +68,14 @@ protected:
         auto* object = Platform::GameObject::Create("Walker");
         object->SetActive(false);
         object->transform()->SetPosition(hit.position);
-        Platform::GameObject::Create("Body", object->transform());
+        auto* body = Platform::GameObject::Create("Body", object->transform());
         auto* agent = object->AddComponent<Platform::NavMeshAgent>();
         auto* actor = object->AddComponent<WalkingActor>();
         *controller = object->AddComponent<Controller>();
         actor->stats.movementSpeed = 5;
         actor->navMeshAgent = agent;
         actor->inputController = *controller;
+        actor->bodyPivot = body->transform();
         object->SetActive(true);
         actor->SetTeam(1);
         world.Frames(1);
@@ -132,11 +134,17 @@ TEST_F(InputControllers, ADestinationCountsAsReachedOnlyStrictlyInsideTheThresho
     input->SetDestination(at + glm::vec3(3, 0, 0));
     agent->SetIsStopped(true);
     const glm::vec3 goal = agent->Destination();
-    // Stand 0.3 away from the goal on the ground plane: not there yet.
-    actor->transform()->SetPosition({goal.x - 0.3f, goal.y, goal.z});
+    // The nearest standing point that is not closer than 0.3 (as the distance is
+    // computed) does not count; one step closer does.
+    glm::vec3 p(goal.x - 0.3f, goal.y, goal.z);
+    while (glm::distance(p, goal) < 0.3f) p.x = std::nextafter(p.x, -1e9f);
+    for (glm::vec3 q = p; q.x = std::nextafter(q.x, goal.x), glm::distance(q, goal) >= 0.3f;) p = q;
+    glm::vec3 closer = p;
+    while (glm::distance(closer, goal) >= 0.3f) closer.x = std::nextafter(closer.x, goal.x);
+    actor->transform()->SetPosition(p);
     input->UpdateInput();
     EXPECT_EQ(ended, 0);
-    actor->transform()->SetPosition({goal.x - 0.29f, goal.y, goal.z});
+    actor->transform()->SetPosition(closer);
     input->UpdateInput();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(input->IsMoving());
