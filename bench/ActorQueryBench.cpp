@@ -29,8 +29,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// The replacement new above takes its memory from malloc, so free is the match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -66,10 +70,11 @@ struct Field {
         Platform::Random::Seed(3);
         // A 100 x 100 field, as large as the battle maps, with 8 teams.
         for (int i = 0; i < count; ++i) {
-            auto* o = Platform::GameObject::Create("Unit");
-            Platform::GameObject::Create("Body", o->transform());
-            o->transform()->SetPosition({Platform::Random::Range(-50.0f, 50.0f), 0, Platform::Random::Range(-50.0f, 50.0f)});
-            auto* a = o->AddComponent<BenchActor>();
+            auto* unit = Platform::GameObject::Create("Unit");
+            Platform::GameObject::Create("Body", unit->transform());
+            unit->transform()->SetPosition(
+                {Platform::Random::Range(-50.0f, 50.0f), 0, Platform::Random::Range(-50.0f, 50.0f)});
+            auto* a = unit->AddComponent<BenchActor>();
             a->SetTeam(1 + i % 8);
             actors.push_back(a);
         }
