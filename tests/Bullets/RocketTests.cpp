@@ -106,4 +106,25 @@ TEST_F(Rockets, HitWhatTheyMeetOnTheWay) {
     EXPECT_EQ(atTheEnd->CurrentHealth(), 100) << "it never landed";
 }
 
+// The markers live apart from the rock: either may go first.
+TEST_F(Rockets, MarkersAndRockMayBeDestroyedInAnyOrder) {
+    for (bool markerFirst : {false, true}) {
+        Rocket* rock = Throw({8, 0, 0}, 0.5f, 1);
+        w.world.Frames(10);
+        Platform::Ref<Platform::Transform> inner(rock->hittingGroundInnerSprite);
+        Platform::Ref<Platform::Transform> outer(rock->hittingGroundOuterSprite);
+        Platform::Ref<Rocket> alive(rock);
+        if (markerFirst) {
+            Platform::DestroyImmediate(inner->gameObject());
+            Platform::DestroyImmediate(outer->gameObject());
+            ASSERT_TRUE(w.world.RunUntil([&] { return !alive; }, 200)) << "it still lands";
+        } else {
+            Platform::DestroyImmediate(rock->gameObject());
+            w.world.Frames(1);
+        }
+        EXPECT_FALSE(inner);
+        EXPECT_FALSE(outer);
+    }
+}
+
 } // namespace
