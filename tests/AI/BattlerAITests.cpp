@@ -26,11 +26,12 @@ protected:
 
     Actors::BattlerActor* Recruit(const glm::vec3& position) {
         auto* b = w.SpawnBattler("Swordsman", position);
-        b->SetPointOffset(glm::vec3(0.0f));
         w.Seconds(0.1f);
         ai = dynamic_cast<AI::BattlerAIInputController*>(b->InputController());
         b->InputController()->MovementStarted.Subscribe([this] { ++orders; });
         b->SetTeam(1);
+        // Joining gave it a place on the champion's arcs; the tests pick their own.
+        b->SetPointOffset(glm::vec3(0.0f));
         return b;
     }
 
@@ -80,10 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Distances, CatchUp,
 
 TEST_F(BattlerAI, AnOrderWithinTheLimitEndsTheCatchUp) {
     auto* b = Recruit({2.5f, 0, 0});
-    ASSERT_EQ(Catchups(b), 1) << "joining sends the battler to its slot at once";
     const float base = b->Config()->MovementSpeed();
-    CombatTestWorld::Place(b, {1.0f, 0, 0});
     championInput->SetMoving(true);
+    w.Seconds(0.1f);
+    ASSERT_EQ(Catchups(b), 1);
+    CombatTestWorld::Place(b, {1.0f, 0, 0});
     w.Seconds(0.1f);
     EXPECT_EQ(Catchups(b), 0);
     EXPECT_EQ(ai->MovementSpeedBuff(), nullptr);
@@ -97,13 +99,15 @@ TEST_F(BattlerAI, AnOrderWithinTheLimitEndsTheCatchUp) {
 TEST_F(BattlerAI, AStandingChampionGivesNoNewOrders) {
     auto* b = Recruit({1, 0, 0});
     EXPECT_EQ(orders, 1) << "the join order";
+    const int catchups = Catchups(b);
     CombatTestWorld::Place(b, {4, 0, 0});
     w.Seconds(1);
     EXPECT_EQ(orders, 1);
-    EXPECT_EQ(Catchups(b), 0);
+    EXPECT_EQ(Catchups(b), catchups);
     championInput->SetMoving(true);
     w.Seconds(0.1f);
     EXPECT_GT(orders, 1);
+    EXPECT_EQ(Catchups(b), 1);
 }
 
 TEST_F(BattlerAI, BattleModeSuspendsFollowingAndItsEndSendsTheBattlerBackAtOnce) {

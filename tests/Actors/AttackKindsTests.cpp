@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cover, RangedSight, ::testing::Values(Cover::None, Cove
                              }
                          });
 
-// Sets the archer's attack interval for one test.
+// Sets the archer's attack interval for one test (the catalogue lives with the world).
 class ArcherInterval {
 public:
     explicit ArcherInterval(float seconds) : config(Actors::BattlerBank::Instance()->GetItem(3)) {
@@ -145,8 +145,8 @@ private:
 class RangedRhythm : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(RangedRhythm, FirstShotAfterHalfToAWholeIntervalThenOncePerInterval) {
-    ArcherInterval interval(1.0f);
     CombatTestWorld w(GetParam());
+    ArcherInterval interval(1.0f);
     w.SpawnChampion({0, 0, -3}, 1);
     auto* enemy = w.SpawnBattler("Swordsman", {0, 0, 5}, 2);
     enemy->SetInvulnerability(true);

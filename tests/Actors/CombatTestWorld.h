@@ -25,6 +25,10 @@ public:
 
     int orders = 0;
     int attacked = 0;
+
+protected:
+    // Moving means what the test said, whatever the agent does.
+    void CheckDestinationReaching() override {}
 };
 
 // The shipped base scene, with helpers to place champions and battlers on an
