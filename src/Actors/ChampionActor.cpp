@@ -12,6 +12,7 @@
 #include "Actors/BattlerTankActor.h"
 #include "Battle/LevelController.h"
 #include "Buffs/Buff.h"
+#include "ChampionAttachZoneMarker.h"
 #include "Configuration/PerkConfig.h"
 #include "Configuration/PerkParameters.h"
 #include "Configuration/PlayerConfiguration.h"
@@ -23,10 +24,15 @@
 #include "Heroes/HeroConfig.h"
 #include "Heroes/HeroesHelper.h"
 #include "ObjectPool.h"
+#include "Platform/AssetChecks.h"
+#include "Platform/Assets.h"
 #include "Platform/GameObject.h"
+#include "Platform/Lifecycle.h"
 #include "Platform/Log.h"
 #include "Platform/Random.h"
+#include "Platform/Scene.h"
 #include "Platform/Template.h"
+#include "Platform/TemplateBuilder.h"
 #include "Platform/Transform.h"
 #include "Progress/PlayerProgress.h"
 #include "Skills/Skill.h"
@@ -62,6 +68,22 @@ void PlaceOnArc(const std::vector<BattlerActor*>& group, float radius, float cen
     PlaceOnArc(group, 0, group.size(), radius, center, arc, capacity);
 }
 
+// A champion template must build, with the champion at its root and a joining
+// zone that points back at it.
+void CheckChampionTemplate(const std::string& name) {
+    (void)Platform::Assets::LoadTemplate(name);
+    Platform::Scene trial("(validation)");
+    Platform::GameObject* object =
+        Platform::TemplateBuilder::BuildTemplate(*Platform::Assets::Json(name), name, nullptr, &trial);
+    const ChampionActor* champion = object->GetComponent<ChampionActor>();
+    const auto* zone = object->GetComponentInChildren<ChampionAttachZoneMarker>(true);
+    const bool zoneOwned = zone && zone->championActor.Get() == champion;
+    Platform::Lifecycle::Discard(object);
+    if (!champion) throw Platform::AssetError(Platform::Assets::Label(name), "", "the root has no champion component");
+    if (!zoneOwned)
+        throw Platform::AssetError(Platform::Assets::Label(name), "", "no joining zone points at the champion");
+}
+
 glm::vec3 RandomInsideUnitSphere() {
     for (;;) {
         const glm::vec3 p(Platform::Random::Range(-1.0f, 1.0f), Platform::Random::Range(-1.0f, 1.0f),
@@ -71,6 +93,8 @@ glm::vec3 RandomInsideUnitSphere() {
 }
 
 } // namespace
+
+PLATFORM_ASSET_CHECK("Actors/Champions/", &CheckChampionTemplate);
 
 ChampionActor::ChampionActor() = default;
 ChampionActor::~ChampionActor() = default;
