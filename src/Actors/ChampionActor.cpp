@@ -68,18 +68,21 @@ void PlaceOnArc(const std::vector<BattlerActor*>& group, float radius, float cen
     PlaceOnArc(group, 0, group.size(), radius, center, arc, capacity);
 }
 
-// A champion template must build, with the champion at its root and a joining
-// zone that points back at it.
+// A champion template must build, with the champion and its statistics at the
+// root and a joining zone that points back at it. It stands in for the general
+// unit check on this folder.
 void CheckChampionTemplate(const std::string& name) {
     (void)Platform::Assets::LoadTemplate(name);
     Platform::Scene trial("(validation)");
     Platform::GameObject* object =
         Platform::TemplateBuilder::BuildTemplate(*Platform::Assets::Json(name), name, nullptr, &trial);
     const ChampionActor* champion = object->GetComponent<ChampionActor>();
+    const bool hasStatistics = champion && !champion->configRef.Empty();
     const auto* zone = object->GetComponentInChildren<ChampionAttachZoneMarker>(true);
     const bool zoneOwned = zone && zone->championActor.Get() == champion;
     Platform::Lifecycle::Discard(object);
     if (!champion) throw Platform::AssetError(Platform::Assets::Label(name), "", "the root has no champion component");
+    if (!hasStatistics) throw Platform::AssetError(Platform::Assets::Label(name), "", "the champion names no 'config'");
     if (!zoneOwned)
         throw Platform::AssetError(Platform::Assets::Label(name), "", "no joining zone points at the champion");
 }
