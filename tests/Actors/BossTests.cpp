@@ -138,19 +138,19 @@ TEST_F(BossTest, AnEnemyInSightMakesTheBossStandAndThrowWhereItStood) {
     auto* foe = SpawnFoe(spot);
 
     Platform::Ref<Bullets::Bullet> rock;
-    glm::vec3 aimedAt(0), foeAtThrow(0);
+    glm::vec3 foeAtThrow(0);
     boss->BulletCreated.Subscribe([&](Bullets::Bullet* b) {
         if (rock) return;
         rock = b;
-        auto* rocket = dynamic_cast<Bullets::Rocket*>(b);
-        ASSERT_NE(rocket, nullptr);
-        aimedAt = rocket->EndPoint();
         foeAtThrow = foe->transform()->Position();
     });
     ASSERT_TRUE(world.RunUntil([&] { return static_cast<bool>(rock); }, FramesFor(5)));
     EXPECT_TRUE(boss->IsRangeMode());
     EXPECT_FALSE(boss->IsAngryMode());
-    EXPECT_EQ(aimedAt, foeAtThrow);
+    // Aimed by the boss once the rock is made, before its first frame.
+    auto* rocket = dynamic_cast<Bullets::Rocket*>(rock.Get());
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(rocket->EndPoint(), foeAtThrow);
     EXPECT_FLOAT_EQ(rock->Range, boss->RockDamageRange());
     EXPECT_GT(rock->Range, 0);
     EXPECT_EQ(rock->TeamID, -1);
