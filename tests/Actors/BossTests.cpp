@@ -24,6 +24,7 @@
 #include "Platform/Template.h"
 #include "Platform/Transform.h"
 #include "TestWorld.h"
+#include "UI/HealthBar.h"
 #include "UpdateSystem.h"
 
 using namespace Vorad;
@@ -264,6 +265,22 @@ INSTANTIATE_TEST_SUITE_P(Killers, BossReward,
                          ::testing::Values(RewardCase{"Fog", 0, false}, RewardCase{"Champion", 3, true},
                                            RewardCase{"FirstChampion", 1, true}),
                          [](const ::testing::TestParamInfo<RewardCase>& p) { return std::string(p.param.name); });
+
+TEST(BossBar, TheBossCarriesTheBossBarUntilItDies) {
+    TestWorld world;
+    world.Frames(2);
+    auto* object = Platform::Instantiate("Actors/Bosses/Golem", glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto* boss = object->GetComponent<BossMeleeActor>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->HealthBarInstance(), nullptr) << "no bar before the boss takes its team";
+    world.Frames(1);
+    Platform::Ref<UI::HealthBar> bar(boss->HealthBarInstance());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->gameObject()->Name(), "HealthBarBoss");
+    boss->DealDamage(boss->MaxHealth() * 10, 2, false);
+    world.Frames(1);
+    EXPECT_FALSE(bar);
+}
 
 TEST(BossData, TheShippedBossIsAMeleeBossWithItsRewardBattler) {
     TestWorld world(false);
