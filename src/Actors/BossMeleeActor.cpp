@@ -196,7 +196,10 @@ void BossMeleeActor::EnterRangeMode(Actor* target) {
 void BossMeleeActor::UpdateRangeMode() {
     if (isDead || !isEnabled || !IsShotAvailable()) return;
     Actor* target = EnemyTarget();
-    if (target && glm::distance(spawnPoint, target->transform()->Position()) < sightRadius + Radius() + target->Radius()) {
+    // A dead target counts as lost: champions lie dead without being destroyed,
+    // and a boss aiming at one would otherwise stand there throwing nothing.
+    if (target && !target->IsDead() &&
+        glm::distance(spawnPoint, target->transform()->Position()) < sightRadius + Radius() + target->Radius()) {
         ResolveShoot();
         SetAnimTrigger(IsAttackingHash());
     } else {

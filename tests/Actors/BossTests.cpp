@@ -184,6 +184,17 @@ TEST_F(BossTest, AfterThrowingTheAttackIntervalIsWhatItWas) {
     EXPECT_TRUE(boss->ActiveBuffs().empty());
 }
 
+TEST_F(BossTest, ADeadTargetEndsThrowingAndTheBossTurnsToTheNext) {
+    auto* boss = SpawnBoss({0, 0, 0});
+    auto* foe = SpawnFoe({13, 0, 0});
+    foe->destroyOnDeath = false; // lies there like a fallen champion
+    ASSERT_TRUE(world.RunUntil([&] { return boss->IsRangeMode(); }, 10));
+    foe->Die(2);
+    ASSERT_TRUE(world.RunUntil([&] { return !boss->IsRangeMode(); }, FramesFor(5))) << "stuck on a dead target";
+    auto* next = SpawnFoe({0, 0, 14}, 3);
+    ASSERT_TRUE(world.RunUntil([&] { return boss->IsRangeMode() && boss->EnemyTarget() == next; }, FramesFor(5)));
+}
+
 struct ThrowCadenceCase {
     float coefficient;
     float intervalFactor; // of the configured attack interval
