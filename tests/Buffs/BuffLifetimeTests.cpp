@@ -255,10 +255,10 @@ TEST_F(BuffVisualization, TheEffectGrowsToTheUnitsSizeAndShrinksAwayWhenTheBuffE
     EXPECT_EQ(effect->transform()->Position(), glm::vec3(3, 0, 0)) << "follows the unit";
 
     buff->Stop();
-    world.Frames(FramesFor(0.4f));
+    world.Frames(FramesFor(0.6f)); // past the back-in ease's outward swing
     ASSERT_TRUE(effect);
-    EXPECT_LT(effect->transform()->LocalScale().x, 0.8f);
-    world.Frames(FramesFor(0.5f));
+    EXPECT_LT(effect->transform()->LocalScale().x, 0.7f);
+    world.Frames(FramesFor(0.3f));
     EXPECT_FALSE(effect);
 }
 

@@ -193,7 +193,7 @@ TEST(PerkConfigTest, BrokenPerksAreReportedWithTheirPlace) {
                                     {"duration", 0}};
          },
          "/items/0/perkParameters/duration"},
-        {"a misspelt field", [](auto& p) { p["wieght"] = 2; }, "/items/0"},
+        {"a misspelt field", [](auto& p) { p["wieght"] = 2; }, "/items/0/wieght"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
