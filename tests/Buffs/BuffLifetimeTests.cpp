@@ -19,6 +19,7 @@
 #include "Platform/Navigation/NavMeshAgent.h"
 #include "Platform/Time.h"
 #include "TestWorld.h"
+#include "UI/HealthBar.h"
 #include "UpdateSystem.h"
 #include "VFX.h"
 #include "VFXManager.h"
@@ -156,6 +157,9 @@ TEST_F(BuffLifetime, AParalysedUnitNeitherMovesNorAttacksButKeepsItsBuffs) {
     world.Frames(FramesFor(3.0f));
     ASSERT_GT(actor->shots, 0) << "the unit attacks when free";
 
+    ASSERT_NE(actor->HealthBarInstance(), nullptr);
+    Platform::Ref<UI::HealthBar> bar(actor->HealthBarInstance());
+
     auto paralysis = std::make_shared<Buffs::NecrParalysisBuff>();
     actor->AddBuff(paralysis);
     const int shotsBefore = actor->shots;
@@ -165,6 +169,8 @@ TEST_F(BuffLifetime, AParalysedUnitNeitherMovesNorAttacksButKeepsItsBuffs) {
     EXPECT_FALSE(agent->enabled());
     EXPECT_EQ(actor->ActiveBuffs().size(), 2u);
     EXPECT_FLOAT_EQ(actor->ArmorValue(), 2.0f);
+    EXPECT_TRUE(bar) << "the health bar stays";
+    EXPECT_EQ(actor->HealthBarInstance(), bar.Get());
 
     paralysis->Stop();
     EXPECT_TRUE(actor->IsEnabled());

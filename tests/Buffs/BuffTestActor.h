@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Actors/Actor.h"
+#include "GeneralParameters.h"
+#include "Global.h"
 #include "Platform/AssetPath.h"
 #include "Platform/GameObject.h"
 #include "Platform/Transform.h"
@@ -28,7 +30,10 @@ protected:
     float CalculateInitialMaxHealth() override { return health; }
     float CalculateInitialArmor() override { return armor; }
     Platform::AssetPath DamageFloatingTextPrefab() const override { return {}; }
-    Platform::AssetPath GetHPBar() const override { return {}; }
+    Platform::AssetPath GetHPBar() const override {
+        auto* general = Vorad::Global::GeneralParameters();
+        return general ? general->playerBattlerHealthBarPrefab : Platform::AssetPath{};
+    }
     void CommonUpdateObject(float deltaTime) override {
         Actor::CommonUpdateObject(deltaTime);
         if (IsShotAvailable()) ResolveShoot();
