@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BuffTestActor.h"
 #include "Buffs/AttackRangeBuff.h"
 #include "Buffs/AttackSpeedBuff.h"
 #include "Buffs/BerserkBuff.h"
@@ -19,7 +20,6 @@
 #include "Buffs/MovementSpeedBuff.h"
 #include "Buffs/ShieldBuff.h"
 #include "Buffs/TransformationBuff.h"
-#include "BuffTestActor.h"
 #include "TestWorld.h"
 
 using namespace Vorad;

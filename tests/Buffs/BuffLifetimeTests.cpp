@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BuffTestActor.h"
 #include "Buffs/AttackSpeedBuff.h"
 #include "Buffs/BerserkBuff.h"
 #include "Buffs/DamageAbsorptionBuff.h"
@@ -14,7 +15,6 @@
 #include "Buffs/NecrParalysisBuff.h"
 #include "Buffs/RevengeDamageBuff.h"
 #include "Buffs/ShieldBuff.h"
-#include "BuffTestActor.h"
 #include "Platform/Assets.h"
 #include "Platform/Navigation/NavMeshAgent.h"
 #include "Platform/Time.h"

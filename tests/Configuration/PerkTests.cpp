@@ -50,27 +50,33 @@ TEST(PerkParametersTest, EachKindBuildsItsBuffWithItsValues) {
     };
     const float wrong = std::nanf("");
     const std::vector<Case> cases = {
-        {"ArmorPerkParameters", [wrong](Buffs::Buff* b) {
+        {"ArmorPerkParameters",
+         [wrong](Buffs::Buff* b) {
              auto* t = dynamic_cast<Buffs::DamageAbsorptionBuff*>(b);
              return t ? t->absorptionCoefficient : wrong;
          }},
-        {"AttackSpeedPerkParameters", [wrong](Buffs::Buff* b) {
+        {"AttackSpeedPerkParameters",
+         [wrong](Buffs::Buff* b) {
              auto* t = dynamic_cast<Buffs::AttackSpeedBuff*>(b);
              return t ? t->attackSpeedCoefficient : wrong;
          }},
-        {"BerserkPerkParameters", [wrong](Buffs::Buff* b) {
+        {"BerserkPerkParameters",
+         [wrong](Buffs::Buff* b) {
              auto* t = dynamic_cast<Buffs::BerserkBuff*>(b);
              return t ? t->coefficient : wrong;
          }},
-        {"DamagePerkParameters", [wrong](Buffs::Buff* b) {
+        {"DamagePerkParameters",
+         [wrong](Buffs::Buff* b) {
              auto* t = dynamic_cast<Buffs::DamageBuff*>(b);
              return t ? t->damageCoefficient : wrong;
          }},
-        {"MaxHealthPerkParameters", [wrong](Buffs::Buff* b) {
+        {"MaxHealthPerkParameters",
+         [wrong](Buffs::Buff* b) {
              auto* t = dynamic_cast<Buffs::MaxHealthBuff*>(b);
              return t ? t->healthCoefficient : wrong;
          }},
-        {"MovementSpeedPerkParameters", [wrong](Buffs::Buff* b) {
+        {"MovementSpeedPerkParameters",
+         [wrong](Buffs::Buff* b) {
              auto* t = dynamic_cast<Buffs::MovementSpeedBuff*>(b);
              return t ? t->movementSpeedCoefficient : wrong;
          }},
@@ -103,8 +109,8 @@ TEST(PerkParametersTest, RevengeBuildsItsBurstBuffAndFormatsThreeValues) {
 
 TEST(PerkParametersTest, PercentagesRoundHalvesToEvenAndDurationsKeepTheirDot) {
     ArmorPerkParameters armor;
-    const std::vector<std::pair<float, std::string>> cases = {
-        {0.125f, "12"}, {0.375f, "38"}, {0.0f, "0"}, {1.0f, "100"}, {0.155f, "16"}, {2.5f, "250"}};
+    const std::vector<std::pair<float, std::string>> cases = {{0.125f, "12"}, {0.375f, "38"}, {0.0f, "0"},
+                                                              {1.0f, "100"},  {0.155f, "16"}, {2.5f, "250"}};
     for (auto& [value, text] : cases) {
         armor.coefficient = value;
         EXPECT_EQ(armor.FormattedParameters(), std::vector<std::string>{text}) << value;
@@ -175,8 +181,7 @@ TEST(PerkConfigTest, BrokenPerksAreReportedWithTheirPlace) {
         {"no parameters", [](auto& p) { p.erase("perkParameters"); }, "/items/0/perkParameters"},
         {"parameters of no kind", [](auto& p) { p["perkParameters"]["$type"] = "SpeedPerk"; },
          "/items/0/perkParameters/$type"},
-        {"parameters without a kind", [](auto& p) { p["perkParameters"].erase("$type"); },
-         "/items/0/perkParameters"},
+        {"parameters without a kind", [](auto& p) { p["perkParameters"].erase("$type"); }, "/items/0/perkParameters"},
         {"a negative weight", [](auto& p) { p["weight"] = -1; }, "/items/0/weight"},
         {"a negative drop limit", [](auto& p) { p["numberOfDropsPerGame"] = -2; }, "/items/0/numberOfDropsPerGame"},
         {"a negative coefficient", [](auto& p) { p["perkParameters"]["coefficient"] = -0.5; },

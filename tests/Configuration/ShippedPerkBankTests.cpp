@@ -48,10 +48,9 @@ TEST_F(ShippedPerkBank, EveryPerkKindIsOnOfferWithDistinctIds) {
         ASSERT_NE(perk->GetPerkParameters(), nullptr);
         if (perk->IsEnabled()) kinds.insert(Platform::TypeRegistry<PerkParameters>::NameOf(*perk->GetPerkParameters()));
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{"ArmorPerkParameters", "AttackSpeedPerkParameters",
-                                            "BerserkPerkParameters", "DamagePerkParameters",
-                                            "MaxHealthPerkParameters", "MovementSpeedPerkParameters",
-                                            "RevengePerkParameters"}));
+    EXPECT_EQ(kinds, (std::set<std::string>{"ArmorPerkParameters", "AttackSpeedPerkParameters", "BerserkPerkParameters",
+                                            "DamagePerkParameters", "MaxHealthPerkParameters",
+                                            "MovementSpeedPerkParameters", "RevengePerkParameters"}));
 }
 
 TEST_F(ShippedPerkBank, TitlesAndDescriptionsAreTranslatedAndFitTheirValues) {
