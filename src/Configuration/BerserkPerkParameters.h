@@ -1,18 +1,11 @@
 #pragma once
 
-#include "Configuration/PerkParameters.h"
+#include "Buffs/BerserkBuff.h"
+#include "Configuration/CoefficientPerkParameters.h"
 
 namespace Vorad::Configuration {
 
 // More damage the more health is missing.
-class BerserkPerkParameters : public PerkParameters {
-public:
-    std::shared_ptr<Buffs::Buff> GetBuff() const override;
-    // [coefficient as a percentage]
-    std::vector<std::string> FormattedParameters() const override;
-    void Serialize(Platform::FieldReader& r) override;
-
-    float coefficient = 0;
-};
+class BerserkPerkParameters : public CoefficientPerkParameters<Buffs::BerserkBuff> {};
 
 } // namespace Vorad::Configuration

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "Configuration/PerkParameters.h"
+#include "Buffs/DamageBuff.h"
+#include "Configuration/CoefficientPerkParameters.h"
 
 namespace Vorad::Configuration {
 
 // More damage while the perk is held.
-class DamagePerkParameters : public PerkParameters {
-public:
-    std::shared_ptr<Buffs::Buff> GetBuff() const override;
-    // [coefficient as a percentage]
-    std::vector<std::string> FormattedParameters() const override;
-    void Serialize(Platform::FieldReader& r) override;
-
-    float coefficient = 0;
-};
+class DamagePerkParameters : public CoefficientPerkParameters<Buffs::DamageBuff> {};
 
 } // namespace Vorad::Configuration

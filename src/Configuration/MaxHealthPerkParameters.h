@@ -1,18 +1,11 @@
 #pragma once
 
-#include "Configuration/PerkParameters.h"
+#include "Buffs/MaxHealthBuff.h"
+#include "Configuration/CoefficientPerkParameters.h"
 
 namespace Vorad::Configuration {
 
 // More maximum health, as a share of the initial maximum.
-class MaxHealthPerkParameters : public PerkParameters {
-public:
-    std::shared_ptr<Buffs::Buff> GetBuff() const override;
-    // [coefficient as a percentage]
-    std::vector<std::string> FormattedParameters() const override;
-    void Serialize(Platform::FieldReader& r) override;
-
-    float coefficient = 0;
-};
+class MaxHealthPerkParameters : public CoefficientPerkParameters<Buffs::MaxHealthBuff> {};
 
 } // namespace Vorad::Configuration

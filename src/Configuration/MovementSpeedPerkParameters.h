@@ -1,18 +1,11 @@
 #pragma once
 
-#include "Configuration/PerkParameters.h"
+#include "Buffs/MovementSpeedBuff.h"
+#include "Configuration/CoefficientPerkParameters.h"
 
 namespace Vorad::Configuration {
 
 // Faster movement while the perk is held.
-class MovementSpeedPerkParameters : public PerkParameters {
-public:
-    std::shared_ptr<Buffs::Buff> GetBuff() const override;
-    // [coefficient as a percentage]
-    std::vector<std::string> FormattedParameters() const override;
-    void Serialize(Platform::FieldReader& r) override;
-
-    float coefficient = 0;
-};
+class MovementSpeedPerkParameters : public CoefficientPerkParameters<Buffs::MovementSpeedBuff> {};
 
 } // namespace Vorad::Configuration
