@@ -357,9 +357,8 @@ void Actor::GetEnemiesInRange(float distance, std::vector<Actor*>& out) const {
 
 Actor* Actor::GetClosestEnemy() const {
     const int team = teamID;
-    return ActorIndex::Instance().Closest(transform()->Position(), [team](const Actor* a) {
-        return !a->isDead && a->teamID != team && a->teamID != 0;
-    });
+    return ActorIndex::Instance().Closest(
+        transform()->Position(), [team](const Actor* a) { return !a->isDead && a->teamID != team && a->teamID != 0; });
 }
 
 std::vector<Actor*> Actor::GetAllies() const {
@@ -646,7 +645,8 @@ void Actor::RotateRoot(float deltaTime) {
     Platform::Transform* t = transform();
     const glm::quat current = t->Rotation();
     const glm::quat target = glm::length2(velocity) < 1e-10f ? current : LookRotation(glm::normalize(velocity));
-    t->SetRotation(glm::normalize(glm::lerp(current, target, std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f))));
+    t->SetRotation(
+        glm::normalize(glm::lerp(current, target, std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f))));
 }
 
 void Actor::LateUpdateObject(float deltaTime) {

@@ -43,8 +43,8 @@ bool ActorConfigRef::Parse(const std::string& text, ActorConfigRef& out, std::st
 } // namespace Vorad::Actors
 
 void Platform::JsonRead<Vorad::Actors::ActorConfigRef>::Read(const nlohmann::json& j,
-                                                             Vorad::Actors::ActorConfigRef& out,
-                                                             ReadContext& ctx, const std::string& at) {
+                                                             Vorad::Actors::ActorConfigRef& out, ReadContext& ctx,
+                                                             const std::string& at) {
     if (j.is_null()) {
         out = {};
         return;

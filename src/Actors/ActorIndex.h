@@ -69,7 +69,8 @@ public:
             const Entry& entry = entries[e];
             if (!accept(entry.actor)) return;
             const float d = Distance(point, entry.actor);
-            if (d < best.distance || (d == best.distance && entry.order < best.order)) best = {d, entry.order, entry.actor};
+            if (d < best.distance || (d == best.distance && entry.order < best.order))
+                best = {d, entry.order, entry.actor};
         };
         if (!enabled || entries.empty()) {
             for (uint32_t e = 0; e < entries.size(); ++e) consider(e);

@@ -32,9 +32,9 @@ bool ParentSpace(Platform::GameObject* object, Platform::UI::Canvas* canvas, Pla
             return true;
         }
         const Platform::Transform* t = p->transform();
-        between = Platform::UI::Affine2::FromTransform(glm::vec2(t->LocalPosition()), t->LocalRotation(),
-                                                       t->LocalScale()) *
-                  between;
+        between =
+            Platform::UI::Affine2::FromTransform(glm::vec2(t->LocalPosition()), t->LocalRotation(), t->LocalScale()) *
+            between;
     }
     return false;
 }

@@ -114,8 +114,8 @@ TEST_F(BossTest, ALuredBossLetsGoOfItsTargetAndWalksHome) {
     EXPECT_FALSE(boss->IsRangeMode()) << "the foe is beyond sight from home too";
 
     const float startDistance = glm::distance(boss->transform()->Position(), home);
-    ASSERT_TRUE(world.RunUntil([&] { return glm::distance(boss->transform()->Position(), home) < 1.0f; },
-                               FramesFor(20)))
+    ASSERT_TRUE(
+        world.RunUntil([&] { return glm::distance(boss->transform()->Position(), home) < 1.0f; }, FramesFor(20)))
         << "walked from " << startDistance << " to " << glm::distance(boss->transform()->Position(), home);
     EXPECT_EQ(foe->CurrentHealth(), health) << "struck outside its ground";
     EXPECT_FALSE(boss->IsAngryMode());
@@ -313,8 +313,8 @@ TEST(BossData, BrokenBossValuesAreNamed) {
         const char* field;
         nlohmann::json value;
     };
-    const Case cases[] = {{"sightRadius", 3},      {"angryRadius", -1},           {"attackSpeedCoefficient", 1},
-                          {"attackSpeedCoefficient", -0.1}};
+    const Case cases[] = {
+        {"sightRadius", 3}, {"angryRadius", -1}, {"attackSpeedCoefficient", 1}, {"attackSpeedCoefficient", -0.1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
         auto json = std::make_shared<nlohmann::json>(nlohmann::json{
