@@ -3,11 +3,14 @@
 #include "AI/NavMeshManager.h"
 #include "Actors/BattlerActor.h"
 #include "EventBus.h"
+#include "GameParameters.h"
+#include "Global.h"
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
 #include "Platform/Random.h"
 #include "Platform/Template.h"
 #include "Platform/TypeRegistry.h"
+#include "TimeManager.h"
 
 namespace Vorad {
 
@@ -24,6 +27,12 @@ void LevelController::Awake() { instance = this; }
 
 void LevelController::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+int64_t LevelController::RemainingTime() const {
+    const auto* parameters = Global::GameParameters();
+    const int64_t duration = parameters ? parameters->roundDuration : 0;
+    return startGameTime + duration - TimeManager::CurrentTime();
 }
 
 Actors::BattlerActor* LevelController::SpawnBattler() {

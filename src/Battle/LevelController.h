@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,10 +29,15 @@ public:
     // As above, then joined to that team's champion.
     Actors::BattlerActor* SpawnBattler(const glm::vec3& position, int teamID);
 
+    // Seconds of the round left on the game clock; negative once it is over.
+    int64_t RemainingTime() const;
+
     void Serialize(Platform::FieldReader& r) override;
 
     // True while the round runs.
     bool isLevelStarted = false;
+    // Game-clock second the round started at.
+    int64_t startGameTime = 0;
     // Battler templates; each spawn picks one at random.
     std::vector<Platform::AssetPath> battlerPrefabs;
 
