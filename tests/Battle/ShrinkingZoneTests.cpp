@@ -73,9 +73,13 @@ protected:
         static const Platform::Template tpl("Tests/Zone", std::make_shared<const nlohmann::json>(ZoneTemplate()));
         zoneObject = Platform::Instantiate(tpl, glm::vec3(0), glm::quat(1, 0, 0, 0));
         zone = zoneObject->GetComponent<ShrinkingZoneController>();
-        EventBus::PlayerFogEntered.Subscribe([this] { ++fogEntered; });
-        EventBus::PlayerFogExited.Subscribe([this] { ++fogExited; });
+        entered = EventBus::PlayerFogEntered.Subscribe([this] { ++fogEntered; });
+        exited = EventBus::PlayerFogExited.Subscribe([this] { ++fogExited; });
         combat.world.Frames(1);
+    }
+    ~ShrinkingZone() override {
+        EventBus::PlayerFogEntered.Unsubscribe(entered);
+        EventBus::PlayerFogExited.Unsubscribe(exited);
     }
 
     // The walls stay where they start for the length of a test.
@@ -104,6 +108,7 @@ protected:
     ShrinkingZoneController* zone = nullptr;
     int fogEntered = 0;
     int fogExited = 0;
+    Platform::EventToken entered, exited;
 };
 
 TEST_F(ShrinkingZone, WaitsHiddenAsASquareOfItsLargerSide) {
@@ -150,7 +155,8 @@ TEST_P(ShrinkingZoneClosing, ReachesTheFinalSizeWhenTheRoundEndsAndStaysThere) {
     StartRound(c.elapsed);
     zone->StartShrinking();
     combat.Seconds(c.seconds);
-    EXPECT_NEAR(zone->CurrentSize(), c.size, 0.01f);
+    // A frame either way of 4 s moves the walls by 0.04.
+    EXPECT_NEAR(zone->CurrentSize(), c.size, 0.05f);
     EXPECT_EQ(zone->IsShrinking(), c.stillClosing);
     EXPECT_TRUE(zoneObject->ActiveSelf()) << "a closed zone keeps its fog";
 }
@@ -287,6 +293,7 @@ TEST_F(ShrinkingZone, ActorsDestroyedInTheFogLeaveNothingBehind) {
 TEST_F(ShrinkingZone, ADeadActorComingIntoTheFogIsIgnored) {
     StartLongRound();
     auto* battler = combat.SpawnBattler("Swordsman", {0, 0, 0}, 2);
+    Settle();
     battler->Die(3);
     zone->OnActorEnterZone(battler);
     zone->OnActorEnterZone(nullptr);
