@@ -3,6 +3,7 @@
 #include "Actors/BattlerBank.h"
 #include "Actors/ChampionBank.h"
 #include "Battle/LevelController.h"
+#include "Configuration/ConfigurationParameters.h"
 #include "Configuration/PerkBank.h"
 #include "CoroutinesHolder.h"
 #include "GameController.h"
@@ -36,5 +37,8 @@ namespace Vorad {
 Platform::Camera* Global::Camera() { return Platform::Camera::Main(); }
 ::Vorad::LevelController* Global::LevelController() { return Vorad::LevelController::Instance(); }
 ::Vorad::Configuration::PerkBank* Global::PerkBank() { return Configuration::PerkBank::Instance(); }
+::Vorad::Configuration::ConfigurationParameters* Global::ConfigurationParameters() {
+    return Configuration::ConfigurationParameters::Instance();
+}
 
 } // namespace Vorad

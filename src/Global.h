@@ -29,7 +29,8 @@ class PlayerProgress;
 }
 namespace Configuration {
 class PerkBank;
-}
+class ConfigurationParameters;
+} // namespace Configuration
 
 // One read-only accessor per global service, settings asset and catalogue;
 // none caches anything itself. Accessors join as their services land.
@@ -53,6 +54,7 @@ public:
     // The round of the loaded battle scene; nullptr in the lobby.
     static ::Vorad::LevelController* LevelController();
     static ::Vorad::Configuration::PerkBank* PerkBank();
+    static ::Vorad::Configuration::ConfigurationParameters* ConfigurationParameters();
 };
 
 } // namespace Vorad
