@@ -13,6 +13,7 @@ class InputManager;
 class HeroesParameters;
 class UpgradeParameters;
 class LevelController;
+class ChestParameters;
 namespace UI {
 class UIController;
 class CurrencyAnimator;
@@ -29,8 +30,15 @@ class PlayerProgress;
 }
 namespace Configuration {
 class PerkBank;
+<<<<<<< HEAD
 class ConfigurationParameters;
 } // namespace Configuration
+=======
+}
+namespace Runes {
+class RuneBank;
+}
+>>>>>>> r-loot
 
 // One read-only accessor per global service, settings asset and catalogue;
 // none caches anything itself. Accessors join as their services land.
@@ -54,7 +62,12 @@ public:
     // The round of the loaded battle scene; nullptr in the lobby.
     static ::Vorad::LevelController* LevelController();
     static ::Vorad::Configuration::PerkBank* PerkBank();
+<<<<<<< HEAD
     static ::Vorad::Configuration::ConfigurationParameters* ConfigurationParameters();
+=======
+    static ::Vorad::ChestParameters* ChestParameters();
+    static ::Vorad::Runes::RuneBank* RuneBank();
+>>>>>>> r-loot
 };
 
 } // namespace Vorad
