@@ -3,11 +3,13 @@
 #include "AI/NavMeshManager.h"
 #include "Actors/BattlerActor.h"
 #include "EventBus.h"
+#include "GameParameters.h"
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
 #include "Platform/Random.h"
 #include "Platform/Template.h"
 #include "Platform/TypeRegistry.h"
+#include "TimeManager.h"
 
 namespace Vorad {
 
@@ -59,6 +61,16 @@ void LevelController::OnEnemyDestroyed(Actors::Actor* actor, int killerTeam) {
     // Neutral units are neither counted nor replaced.
     if (!actor || actor->TeamID() == 0) return;
     EventBus::EnemySpawnedByScenarioDeath.Raise(actor, killerTeam);
+}
+
+int64_t LevelController::RemainingTime() const {
+    const auto* parameters = GameParameters::Instance();
+    const int64_t duration = parameters ? parameters->roundDuration : GameParameters{}.roundDuration;
+    return startGameTime + duration - TimeManager::CurrentTime();
+}
+
+int64_t LevelController::RemainingTimeForPerk() const {
+    return startPerkTime + perkChoiceDuration - TimeManager::CurrentTime();
 }
 
 } // namespace Vorad

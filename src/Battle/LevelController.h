@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,8 +31,18 @@ public:
 
     void Serialize(Platform::FieldReader& r) override;
 
+    // Seconds of the game clock left in the round, and in the current perk window.
+    int64_t RemainingTime() const;
+    int64_t RemainingTimeForPerk() const;
+    int64_t PerkChoiceDuration() const { return perkChoiceDuration; }
+    bool IsLevelStarted() const { return isLevelStarted; }
+
     // True while the round runs.
     bool isLevelStarted = false;
+    // Game-clock seconds at which the round and the current perk window started.
+    int64_t startGameTime = 0;
+    int64_t startPerkTime = 0;
+    int64_t perkChoiceDuration = 0;
     // Battler templates; each spawn picks one at random.
     std::vector<Platform::AssetPath> battlerPrefabs;
 
