@@ -1,0 +1,200 @@
+#include "UI/GameplayScreen.h"
+
+#include "Actors/ChampionActor.h"
+#include "Actors/Players/JoystickController.h"
+#include "Actors/Players/PlayerActor.h"
+#include "Battle/LevelController.h"
+#include "Configuration/PlayerConfiguration.h"
+#include "EventBus.h"
+#include "GameParameters.h"
+#include "Platform/FieldReader.h"
+#include "Platform/GameObject.h"
+#include "Platform/Log.h"
+#include "Platform/Template.h"
+#include "Platform/Transform.h"
+#include "Platform/TypeRegistry.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/VerticalLayoutGroup.h"
+#include "TimeManager.h"
+#include "Timer.h"
+#include "UI/ButtonUI.h"
+#include "UI/LeaderboardPanel.h"
+#include "UI/PerkInfoContainer.h"
+#include "UI/RuneUI.h"
+#include "UI/SetPerksContainer.h"
+#include "UpdateSystem.h"
+
+namespace Vorad::UI {
+
+PLATFORM_REGISTER_COMPONENT(GameplayScreen);
+
+namespace {
+int RoundDuration() {
+    const auto* game = GameParameters::Instance();
+    return game ? game->roundDuration : 0;
+}
+int MaxReviveCount() {
+    const auto* game = GameParameters::Instance();
+    return game ? game->maxReviveCount : 0;
+}
+} // namespace
+
+void GameplayScreen::Serialize(Platform::FieldReader& r) {
+    ScreenBase::Serialize(r);
+    r("pauseButton", pauseButton)("reviveButton", reviveButton)("reviveButtonText", reviveButtonText);
+    r("roundTimerText", roundTimerText)("fogText", fogText)("perkInfoContainer", perkInfoContainer);
+    r("leaderboardPanel", leaderboardPanel)("runeUI", runeUI)("perkObjectContainer", perkObjectContainer);
+    r("perksContainer", perksContainer)("setPerksContainerPrefab", setPerksContainerPrefab);
+    r.Optional("joystickController", joystickController);
+    if (setPerksContainerPrefab.Empty())
+        r.FailAt(r.ChildPath("setPerksContainerPrefab"), "the perk choice needs a set template");
+}
+
+void GameplayScreen::Show(std::shared_ptr<ScreenParameters> value) {
+    ScreenBase::Show(value);
+    if (auto own = std::dynamic_pointer_cast<Parameters>(value)) parameters = std::move(own);
+    if (auto* text = roundTimerText.Get()) text->SetText(TimeManager::GetStringFromRemainingTime(RoundDuration()));
+    auto* holder = Actors::Players::PlayerActor::Current();
+    player = Platform::Ref<Actors::ChampionActor>(holder ? holder->Champion() : nullptr);
+    SetShown(fogText ? fogText->gameObject() : nullptr, false);
+    SetShown(reviveButton ? reviveButton->gameObject() : nullptr, false);
+    SetShown(perkObjectContainer.Get(), false);
+    Subscribe();
+}
+
+void GameplayScreen::Hide() {
+    ScreenBase::Hide();
+    Unsubscribe();
+}
+
+void GameplayScreen::OnDestroy() { Unsubscribe(); }
+
+void GameplayScreen::Subscribe() {
+    if (subscribed) return;
+    subscribed = true;
+    EventBus::PlayerFogEntered.Subscribe(this, &GameplayScreen::OnFogEntered);
+    EventBus::PlayerFogExited.Subscribe(this, &GameplayScreen::OnFogExited);
+    EventBus::PlayerDeath.Subscribe(this, &GameplayScreen::OnPlayerDeath);
+    EventBus::PlayerRevived.Subscribe(this, &GameplayScreen::OnPlayerRevived);
+    if (auto* button = pauseButton.Get()) button->Clicked.Subscribe(this, &GameplayScreen::OnPauseClicked);
+    if (auto* button = reviveButton.Get()) button->Clicked.Subscribe(this, &GameplayScreen::OnReviveClicked);
+    UpdateSystem::AddToUpdate(this, UpdateLayer::Update);
+}
+
+void GameplayScreen::Unsubscribe() {
+    if (!subscribed) return;
+    subscribed = false;
+    EventBus::PlayerFogEntered.Unsubscribe(this, &GameplayScreen::OnFogEntered);
+    EventBus::PlayerFogExited.Unsubscribe(this, &GameplayScreen::OnFogExited);
+    EventBus::PlayerDeath.Unsubscribe(this, &GameplayScreen::OnPlayerDeath);
+    EventBus::PlayerRevived.Unsubscribe(this, &GameplayScreen::OnPlayerRevived);
+    if (auto* button = pauseButton.Get()) button->Clicked.Unsubscribe(this, &GameplayScreen::OnPauseClicked);
+    if (auto* button = reviveButton.Get()) button->Clicked.Unsubscribe(this, &GameplayScreen::OnReviveClicked);
+    UpdateSystem::RemoveFromUpdate(this, UpdateLayer::Update);
+}
+
+int64_t GameplayScreen::RemainingRoundTime() const {
+    const auto* level = LevelController::Instance();
+    return level ? level->RemainingTime() : -1;
+}
+
+void GameplayScreen::UpdateObject(UpdateLayer, float) {
+    const auto* level = LevelController::Instance();
+    if (!level || !level->IsLevelStarted()) return;
+    const int64_t remaining = RemainingRoundTime();
+    if (remaining >= 0)
+        if (auto* text = roundTimerText.Get()) text->SetText(TimeManager::GetStringFromRemainingTime(remaining));
+    if (auto* perks = perkInfoContainer.Get()) perks->UpdatePerkTimer();
+    if (!isPlayerDeath) return;
+    std::string caption = ReviveText;
+    if (const auto* champion = player.Get())
+        if (const Timer* timer = champion->ReviveTimer())
+            caption += " (" + TimeManager::GetStringFromRemainingTime(static_cast<int64_t>(timer->RemainingTime())) + ")";
+    if (auto* text = reviveButtonText.Get()) text->SetText(caption);
+}
+
+void GameplayScreen::SetShown(Platform::GameObject* object, bool value) {
+    if (object) object->SetActive(value);
+}
+
+void GameplayScreen::OnFogEntered() {
+    isFogEntered = true;
+    if (!isPlayerDeath) SetShown(fogText ? fogText->gameObject() : nullptr, true);
+}
+
+void GameplayScreen::OnFogExited() {
+    isFogEntered = false;
+    SetShown(fogText ? fogText->gameObject() : nullptr, false);
+}
+
+void GameplayScreen::OnPlayerDeath() {
+    const auto* champion = player.Get();
+    if (champion && champion->DeathCount() <= MaxReviveCount()) {
+        SetShown(reviveButton ? reviveButton->gameObject() : nullptr, true);
+        isPlayerDeath = true;
+    }
+    SetShown(fogText ? fogText->gameObject() : nullptr, false);
+    SetShown(perkObjectContainer.Get(), false);
+}
+
+void GameplayScreen::OnPlayerRevived() {
+    SetShown(reviveButton ? reviveButton->gameObject() : nullptr, false);
+    isPlayerDeath = false;
+    SetShown(fogText ? fogText->gameObject() : nullptr, isFogEntered);
+    SetShown(perkObjectContainer.Get(), isPerkContainerShowed);
+}
+
+void GameplayScreen::OnPauseClicked() {}
+
+void GameplayScreen::OnReviveClicked() {
+    if (parameters && parameters->Revive) parameters->Revive();
+}
+
+void GameplayScreen::ShowPerks(Configuration::PlayerConfiguration& playerConfiguration) {
+    const auto& sets = playerConfiguration.SetList();
+    size_t next = 0;
+    while (next < sets.size() && sets[next].SelectedPerk() != 0) ++next;
+    if (next >= sets.size()) return;
+    ShowPerks(playerConfiguration, static_cast<int>(next), static_cast<int>(sets[next].PerkList().size()));
+}
+
+void GameplayScreen::ShowPerks(Configuration::PlayerConfiguration& playerConfiguration, int displayedNumber,
+                               int countPerks) {
+    if (displayedNumber < 0 || displayedNumber >= static_cast<int>(playerConfiguration.SetList().size())) {
+        Platform::Log::Warning("no perk set ", displayedNumber, " to choose from");
+        return;
+    }
+    if (auto* open = setContainer.Get()) Platform::DestroyImmediate(open->gameObject());
+    isPerkContainerShowed = true;
+    SetShown(perkObjectContainer.Get(), !isPlayerDeath);
+    Platform::Transform* parent = perksContainer ? perksContainer->transform() : transform();
+    Platform::GameObject* object = Platform::Instantiate(setPerksContainerPrefab.path, parent);
+    auto* set = object ? object->GetComponent<SetPerksContainer>() : nullptr;
+    if (!set) {
+        if (object) Platform::Destroy(object);
+        Platform::Log::Warning("perk set template '", setPerksContainerPrefab.path, "' has no SetPerksContainer");
+        return;
+    }
+    setContainer = Platform::Ref<SetPerksContainer>(set);
+    set->CreatePerkButton(playerConfiguration.SetAt(static_cast<size_t>(displayedNumber)), countPerks);
+    set->PerkChanged.Subscribe(this, &GameplayScreen::OnPerkChanged);
+}
+
+void GameplayScreen::OnPerkChanged() {
+    if (auto* set = setContainer.Get()) {
+        set->PerkChanged.Unsubscribe(this, &GameplayScreen::OnPerkChanged);
+        Platform::Destroy(set->gameObject());
+    }
+    setContainer = {};
+    SetShown(perkObjectContainer.Get(), false);
+    isPerkContainerShowed = false;
+    if (parameters && parameters->PerkSelected) parameters->PerkSelected();
+}
+
+bool GameplayScreen::IsReviveButtonShown() const { return reviveButton && reviveButton->gameObject()->ActiveSelf(); }
+bool GameplayScreen::IsFogWarningShown() const { return fogText && fogText->gameObject()->ActiveSelf(); }
+bool GameplayScreen::IsPerkChoiceShown() const { return perkObjectContainer && perkObjectContainer->ActiveSelf(); }
+std::string GameplayScreen::RoundTimerText() const { return roundTimerText ? roundTimerText->GetText() : ""; }
+std::string GameplayScreen::ReviveButtonText() const { return reviveButtonText ? reviveButtonText->GetText() : ""; }
+
+} // namespace Vorad::UI

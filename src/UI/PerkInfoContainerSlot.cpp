@@ -1,0 +1,14 @@
+#include "UI/PerkInfoContainerSlot.h"
+
+#include "Platform/FieldReader.h"
+#include "Platform/TypeRegistry.h"
+#include "Platform/UI/Image.h"
+#include "UI/PerkButton.h"
+
+namespace Vorad::UI {
+
+PLATFORM_REGISTER_COMPONENT(PerkInfoContainerSlot);
+
+void PerkInfoContainerSlot::Serialize(Platform::FieldReader& r) { r("perkButton", perkButton)("image", image); }
+
+} // namespace Vorad::UI
