@@ -1,8 +1,12 @@
 #include "Battle/LevelController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "AI/NavMeshManager.h"
 #include "Actors/BattlerActor.h"
 #include "EventBus.h"
+#include "Heroes/HeroesHelper.h"
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
 #include "Platform/Random.h"
@@ -21,6 +25,21 @@ void LevelController::Serialize(Platform::FieldReader& r) {
 }
 
 void LevelController::Awake() { instance = this; }
+
+namespace {
+// Nearest whole number, halves to the even one (the default rounding mode).
+int RoundHalfToEven(float value) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::clamp(std::nearbyint(static_cast<double>(value)), -2147483648.0, 2147483647.0));
+}
+} // namespace
+
+int LevelController::EarnedCoins() const { return RoundHalfToEven(earnedCoins); }
+
+int LevelController::EarnedExperience() const {
+    return Heroes::HeroesHelper::CalculateExperience(Heroes::HeroesHelper::GetSelectedID(),
+                                                     RoundHalfToEven(earnedExperience));
+}
 
 void LevelController::OnDestroy() {
     if (instance == this) instance = nullptr;

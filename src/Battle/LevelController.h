@@ -30,8 +30,19 @@ public:
 
     void Serialize(Platform::FieldReader& r) override;
 
+    // The round's earnings, whole: halves round to even; experience is capped by
+    // what the selected hero can still take.
+    int EarnedCoins() const;
+    int EarnedExperience() const;
+
     // True while the round runs.
     bool isLevelStarted = false;
+    // Earnings before rounding and the counts the result screen shows.
+    float earnedCoins = 0;
+    float earnedExperience = 0;
+    int championKills = 0;
+    int battlersKills = 0;
+    int useBonuses = 0;
     // Battler templates; each spawn picks one at random.
     std::vector<Platform::AssetPath> battlerPrefabs;
 
