@@ -39,13 +39,10 @@ namespace Vorad {
 Platform::Camera* Global::Camera() { return Platform::Camera::Main(); }
 ::Vorad::LevelController* Global::LevelController() { return Vorad::LevelController::Instance(); }
 ::Vorad::Configuration::PerkBank* Global::PerkBank() { return Configuration::PerkBank::Instance(); }
-<<<<<<< HEAD
 ::Vorad::Configuration::ConfigurationParameters* Global::ConfigurationParameters() {
     return Configuration::ConfigurationParameters::Instance();
 }
-=======
 ::Vorad::ChestParameters* Global::ChestParameters() { return Vorad::ChestParameters::Instance(); }
 ::Vorad::Runes::RuneBank* Global::RuneBank() { return Runes::RuneBank::Instance(); }
->>>>>>> r-loot
 
 } // namespace Vorad

@@ -30,15 +30,11 @@ class PlayerProgress;
 }
 namespace Configuration {
 class PerkBank;
-<<<<<<< HEAD
 class ConfigurationParameters;
 } // namespace Configuration
-=======
-}
 namespace Runes {
 class RuneBank;
 }
->>>>>>> r-loot
 
 // One read-only accessor per global service, settings asset and catalogue;
 // none caches anything itself. Accessors join as their services land.
@@ -62,12 +58,9 @@ public:
     // The round of the loaded battle scene; nullptr in the lobby.
     static ::Vorad::LevelController* LevelController();
     static ::Vorad::Configuration::PerkBank* PerkBank();
-<<<<<<< HEAD
     static ::Vorad::Configuration::ConfigurationParameters* ConfigurationParameters();
-=======
     static ::Vorad::ChestParameters* ChestParameters();
     static ::Vorad::Runes::RuneBank* RuneBank();
->>>>>>> r-loot
 };
 
 } // namespace Vorad

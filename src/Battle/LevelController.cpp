@@ -8,6 +8,8 @@
 #include "Actors/BossActor.h"
 #include "Actors/ChampionActor.h"
 #include "Actors/ChampionConfig.h"
+#include "Battle/Chest.h"
+#include "Battle/ChestParameters.h"
 #include "Configuration/ConfigurationParameters.h"
 #include "Configuration/PlayerConfigurationController.h"
 #include "EventBus.h"
@@ -20,43 +22,26 @@
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
 #include "Platform/Random.h"
+#include "Platform/Scene.h"
 #include "Platform/Template.h"
 #include "Platform/Transform.h"
 #include "Platform/TypeRegistry.h"
 #include "Progress/PlayerProgress.h"
+#include "Runes/Rune.h"
+#include "Runes/RuneBank.h"
+#include "Runes/RuneObject.h"
 #include "TimeManager.h"
 #include "UI/UIController.h"
 #include "UpdateSystem.h"
 
-// The battle screens and the zone join as they are built; until then the round
-// runs without them (headless runs and tests do too).
-#if __has_include("Battle/ShrinkingZoneController.h")
 #include "Battle/ShrinkingZoneController.h"
-#define VORAD_HAS_ZONE 1
-#endif
-#if __has_include("UI/GameplayScreen.h")
 #include "UI/GameplayScreen.h"
 #include "UI/LeaderboardLine.h"
 #include "UI/LeaderboardPanel.h"
-#include "UI/PerkInfoContainer.h"
-#define VORAD_HAS_GAMEPLAY_SCREEN 1
-#endif
-#if __has_include("UI/LevelCompletedScreen.h")
 #include "UI/LevelCompletedScreen.h"
-#define VORAD_HAS_LEVEL_COMPLETED_SCREEN 1
-#endif
-#if __has_include("UI/OpponentsScreen.h")
 #include "UI/OpponentsScreen.h"
-#define VORAD_HAS_OPPONENTS_SCREEN 1
-#endif
-#if __has_include("UI/PauseScreen.h")
 #include "UI/PauseScreen.h"
-#define VORAD_HAS_PAUSE_SCREEN 1
-#endif
-#if __has_include("UI/SettingsPopup.h")
-#include "UI/SettingsPopup.h"
-#define VORAD_HAS_SETTINGS_POPUP 1
-#endif
+#include "UI/PerkInfoContainer.h"
 
 namespace Vorad {
 
@@ -99,15 +84,14 @@ void LevelController::Serialize(Platform::FieldReader& r) {
         .Optional("spawnRuneInterval", spawnRuneInterval)
         .Optional("spawnChestsInterval", spawnChestsInterval)
         .Optional("shrinkDelay", shrinkDelay);
-#ifdef VORAD_HAS_ZONE
     r.Optional("shrinkingZoneController", shrinkingZoneController);
-#endif
     CheckPrefabs(r, "battlerPrefabs", battlerPrefabs);
     CheckPrefabs(r, "enemyChampionPrefabs", enemyChampionPrefabs);
     CheckPoints(r, "battlerSpawnPoints", battlerSpawnPoints);
     CheckPoints(r, "bossesSpawnPoints", bossesSpawnPoints);
-    const std::pair<const char*, float> delays[] = {
-        {"spawnRuneInterval", spawnRuneInterval}, {"spawnChestsInterval", spawnChestsInterval}, {"shrinkDelay", shrinkDelay}};
+    const std::pair<const char*, float> delays[] = {{"spawnRuneInterval", spawnRuneInterval},
+                                                    {"spawnChestsInterval", spawnChestsInterval},
+                                                    {"shrinkDelay", shrinkDelay}};
     for (const auto& [field, value] : delays)
         if (!(value >= 0)) r.FailAt(r.ChildPath(field), "must not be negative");
 }
@@ -178,6 +162,8 @@ void LevelController::Initialization(const std::vector<std::string>& names) {
     SpawnEnemyChampions();
     ShowGameplayScreen();
     StartBattlerRoutine();
+    StartSpawnRuneRoutine();
+    StartSpawnChestsRoutine();
     startGameTime = startPerkTime = TimeManager::CurrentTime();
     isLevelStarted = true;
     initialized = true;
@@ -265,7 +251,6 @@ void LevelController::LeaveLevel() {
 }
 
 void LevelController::FindNewGame() {
-#ifdef VORAD_HAS_OPPONENTS_SCREEN
     if (auto* ui = Global::UIController()) {
         auto parameters = std::make_shared<UI::OpponentsScreen::Parameters>();
         parameters->TimerEnded = [](const std::vector<std::string>& names) {
@@ -274,7 +259,6 @@ void LevelController::FindNewGame() {
         ui->ShowScreen<UI::OpponentsScreen>(parameters);
         return;
     }
-#endif
     // Without the search screen, a new round against as many rivals as this one.
     RestartLevel(playerNames);
 }
@@ -324,7 +308,8 @@ void LevelController::OnEnemySpawnedByScenarioDeath(Actors::Actor* actor, int ki
     if (!actor) return;
     const Actors::ChampionActor* champion = player.Get();
     if (champion && killerTeam == champion->TeamID())
-        if (const Actors::ActorConfig* config = actor->Config()) earnedCoins += static_cast<float>(config->coinsReward.GetRandom());
+        if (const Actors::ActorConfig* config = actor->Config())
+            earnedCoins += static_cast<float>(config->coinsReward.GetRandom());
     if (!actor->AsChampion() && !actor->IsBoss()) SpawnBattler();
 }
 
@@ -355,8 +340,7 @@ glm::vec3 LevelController::RandomPointOf(const std::vector<Platform::Ref<Platfor
 }
 
 Actors::ChampionActor* LevelController::SpawnPlayer() {
-    const Actors::ChampionConfig* config =
-        Heroes::HeroesHelper::GetPlayerConfig(Heroes::HeroesHelper::GetSelectedID());
+    const Actors::ChampionConfig* config = Heroes::HeroesHelper::GetPlayerConfig(Heroes::HeroesHelper::GetSelectedID());
     if (!config) {
         Platform::Log::Error("the selected hero ", Heroes::HeroesHelper::GetSelectedID(), " has no champion");
         return nullptr;
@@ -457,7 +441,6 @@ Platform::Routine LevelController::ShrinkDelay() {
     StartShrinking();
 }
 
-#ifdef VORAD_HAS_ZONE
 ShrinkingZoneController* LevelController::ShrinkingZone() const {
     if (auto* zone = shrinkingZoneController.Get()) return zone;
     std::vector<Platform::GameObject*> roots;
@@ -466,24 +449,18 @@ ShrinkingZoneController* LevelController::ShrinkingZone() const {
         if (auto* zone = root->GetComponentInChildren<ShrinkingZoneController>(true)) return zone;
     return nullptr;
 }
-#endif
 
 void LevelController::StartShrinking() {
-#ifdef VORAD_HAS_ZONE
     if (auto* zone = ShrinkingZone()) zone->StartShrinking();
-#endif
 }
 
 void LevelController::StopShrinking() {
-#ifdef VORAD_HAS_ZONE
     if (auto* zone = ShrinkingZone()) zone->StopShrinking();
-#endif
 }
 
 // ---- Screens ----
 
 void LevelController::ShowGameplayScreen() {
-#ifdef VORAD_HAS_GAMEPLAY_SCREEN
     auto* ui = Global::UIController();
     if (!ui) return;
     auto parameters = std::make_shared<UI::GameplayScreen::Parameters>();
@@ -496,18 +473,15 @@ void LevelController::ShowGameplayScreen() {
     };
     gameplayScreen = ui->ShowScreen<UI::GameplayScreen>(parameters);
     if (auto* screen = gameplayScreen.Get())
-        if (auto* leaderboard = screen->leaderboardPanel.Get()) leaderboard->SetPlayers(ChampionActors());
-#endif
+        if (auto* leaderboard = screen->LeaderboardPanel()) leaderboard->SetPlayers(ChampionActors());
 }
 
 bool LevelController::IsPlayerLeading() const {
-#ifdef VORAD_HAS_GAMEPLAY_SCREEN
     if (auto* screen = gameplayScreen.Get())
-        if (auto* leaderboard = screen->leaderboardPanel.Get()) {
+        if (auto* leaderboard = screen->LeaderboardPanel()) {
             const auto& lines = leaderboard->ActiveLines();
             return !lines.empty() && lines.front() && lines.front()->Champion() == player.Get();
         }
-#endif
     // No leaderboard on screen: rank as it does, the living before the dead,
     // then by army strength.
     const Actors::ChampionActor* leader = nullptr;
@@ -526,20 +500,12 @@ void LevelController::HideRoundScreens() {
     auto* ui = Global::UIController();
     if (!ui) return;
     (void)ui;
-#ifdef VORAD_HAS_GAMEPLAY_SCREEN
     ui->HideScreen<UI::GameplayScreen>();
-#endif
-#ifdef VORAD_HAS_PAUSE_SCREEN
     if (ui->IsOnScreen<UI::PauseScreen>()) ui->HideScreen<UI::PauseScreen>();
-#endif
-#ifdef VORAD_HAS_SETTINGS_POPUP
-    if (ui->IsOnScreen<UI::SettingsPopup>()) ui->HideScreen<UI::SettingsPopup>();
-#endif
 }
 
 void LevelController::ShowLevelCompletedScreen(bool win) {
     (void)win;
-#ifdef VORAD_HAS_LEVEL_COMPLETED_SCREEN
     auto* ui = Global::UIController();
     if (!ui) return;
     auto parameters = std::make_shared<UI::LevelCompletedScreen::Parameters>();
@@ -551,36 +517,121 @@ void LevelController::ShowLevelCompletedScreen(bool win) {
     };
     parameters->IsWin = win;
     ui->ShowScreen<UI::LevelCompletedScreen>(parameters);
-#endif
 }
 
 void LevelController::ShowGameplayPerks() {
-#ifdef VORAD_HAS_GAMEPLAY_SCREEN
     if (auto* screen = gameplayScreen.Get(); screen && playerConfigurationController)
         screen->ShowPerks(playerConfigurationController->SelectedPlayerConfiguration());
-#endif
 }
 
 void LevelController::UpdatePerkDisplay() {
-#ifdef VORAD_HAS_GAMEPLAY_SCREEN
-    if (auto* screen = gameplayScreen.Get())
-        if (auto* perks = screen->perkInfoContainer.Get()) perks->UpdatePerks();
-#endif
+    if (auto* screen = gameplayScreen.Get(); screen && playerConfigurationController)
+        if (auto* perks = screen->PerkInfoContainer())
+            perks->UpdatePerks(playerConfigurationController->SelectedPlayerConfiguration());
 }
 
 void LevelController::SetActivePerkTimer(bool value) {
     (void)value;
-#ifdef VORAD_HAS_GAMEPLAY_SCREEN
     if (auto* screen = gameplayScreen.Get())
-        if (auto* perks = screen->perkInfoContainer.Get()) perks->SetActivePerkTimer(value);
-#endif
+        if (auto* perks = screen->PerkInfoContainer()) perks->SetActivePerkTimer(value);
 }
 
 void LevelController::NextPerkTimerPosition() {
-#ifdef VORAD_HAS_GAMEPLAY_SCREEN
     if (auto* screen = gameplayScreen.Get())
-        if (auto* perks = screen->perkInfoContainer.Get()) perks->NextPositionTimerText();
-#endif
+        if (auto* perks = screen->PerkInfoContainer()) perks->NextPositionTimerText();
 }
+
+// ---- Chests and runes ----
+
+Chest* LevelController::SpawnChest() {
+    auto* navigation = AI::NavMeshManager::Instance();
+    glm::vec3 point(0.0f);
+    if (!navigation || !navigation->GetRandomPoint(point)) return nullptr;
+    const auto* parameters = Global::ChestParameters();
+    if (!parameters || parameters->chestsConfigs.empty()) return nullptr;
+    const auto& configs = parameters->chestsConfigs;
+    const ChestConfig* config =
+        configs[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(configs.size())))].get();
+    Platform::GameObject* object = Platform::Instantiate(config->prefab.path, point, glm::quat(1, 0, 0, 0));
+    auto* chest = object ? object->GetComponent<Chest>() : nullptr;
+    if (!chest) {
+        if (object) Platform::DestroyImmediate(object);
+        Platform::Log::Error("chest template '", config->prefab.path, "' has no chest");
+        return nullptr;
+    }
+    chest->Collected = [self = Platform::Ref<LevelController>(this)] {
+        if (auto* controller = self.Get()) controller->OnChestCollected();
+    };
+    return chest;
+}
+
+Runes::RuneObject* LevelController::SpawnRune() {
+    auto* navigation = AI::NavMeshManager::Instance();
+    glm::vec3 point(0.0f);
+    if (!navigation || !navigation->GetRandomPoint(point)) return nullptr;
+    const auto* bank = Global::RuneBank();
+    if (!bank || bank->Items().empty()) return nullptr;
+    const auto& items = bank->Items();
+    std::shared_ptr<const Runes::RuneConfig> config =
+        items[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(items.size())))];
+    Platform::GameObject* object = Platform::Instantiate(config->Prefab().path, point, glm::quat(1, 0, 0, 0));
+    auto* rune = object ? object->GetComponent<Runes::RuneObject>() : nullptr;
+    if (!rune) {
+        if (object) Platform::DestroyImmediate(object);
+        Platform::Log::Error("rune template '", config->Prefab().path, "' has no rune object");
+        return nullptr;
+    }
+    rune->Init(config);
+    rune->Collected = [self = Platform::Ref<LevelController>(this)](const std::shared_ptr<Runes::Rune>& effect,
+                                                                    const Runes::RuneConfig* kind) {
+        if (auto* controller = self.Get()) controller->OnRuneCollected(effect, kind);
+    };
+    return rune;
+}
+
+void LevelController::StartSpawnChestsRoutine() {
+    StopSpawnChestsRoutine();
+    spawnChestsCoroutine = StartRoutine(SpawnChestsRoutine());
+}
+
+void LevelController::StopSpawnChestsRoutine() {
+    if (spawnChestsCoroutine) StopRoutine(spawnChestsCoroutine);
+    spawnChestsCoroutine = {};
+}
+
+void LevelController::StartSpawnRuneRoutine() {
+    StopSpawnRuneRoutine();
+    spawnRuneCoroutine = StartRoutine(SpawnRuneRoutine());
+}
+
+void LevelController::StopSpawnRuneRoutine() {
+    if (spawnRuneCoroutine) StopRoutine(spawnRuneCoroutine);
+    spawnRuneCoroutine = {};
+}
+
+Platform::Routine LevelController::SpawnChestsRoutine() {
+    co_await Platform::WaitForSeconds{spawnChestsInterval};
+    // Cleared first: a chest taken at once restarts the routine through its handle.
+    spawnChestsCoroutine = {};
+    SpawnChest();
+}
+
+Platform::Routine LevelController::SpawnRuneRoutine() {
+    co_await Platform::WaitForSeconds{spawnRuneInterval};
+    spawnRuneCoroutine = {};
+    SpawnRune();
+}
+
+void LevelController::OnChestCollected() { StartSpawnChestsRoutine(); }
+
+void LevelController::OnRuneCollected(const std::shared_ptr<Runes::Rune>& rune, const Runes::RuneConfig* config) {
+    (void)config;
+    Actors::Actor* collector = rune ? rune->Actor() : nullptr;
+    Actors::ChampionActor* champion = collector ? collector->AsChampion() : nullptr;
+    if (champion && champion->IsPlayerActor()) ++useBonuses;
+    StartSpawnRuneRoutine();
+}
+
+UI::GameplayScreen* LevelController::GameplayScreen() const { return gameplayScreen.Get(); }
 
 } // namespace Vorad

@@ -26,19 +26,19 @@ namespace Vorad::Configuration {
 class PlayerConfigurationController;
 }
 
-// Pieces that join the round as they are built.
-#if __has_include("Battle/ShrinkingZoneController.h")
+namespace Vorad::Runes {
+class Rune;
+class RuneConfig;
+class RuneObject;
+} // namespace Vorad::Runes
+
 namespace Vorad {
+class Chest;
 class ShrinkingZoneController;
-}
-#define VORAD_LEVEL_HAS_ZONE 1
-#endif
-#if __has_include("UI/GameplayScreen.h")
+} // namespace Vorad
 namespace Vorad::UI {
 class GameplayScreen;
 }
-#define VORAD_LEVEL_HAS_GAMEPLAY_SCREEN 1
-#endif
 
 namespace Vorad {
 
@@ -113,12 +113,27 @@ public:
     // As above, then joined to that team's champion.
     Actors::BattlerActor* SpawnBattler(const glm::vec3& position, int teamID);
     Actors::BossActor* SpawnBoss();
+    // A chest of a random kind at a random walkable point; none when the map has
+    // none, and then no later one either (the next waits for a capture).
+    Chest* SpawnChest();
+    // A rune of a random kind at a random walkable point; none as above.
+    Runes::RuneObject* SpawnRune();
+    // The chest and rune routines: wait their interval, then spawn. Starting
+    // one that runs restarts it; stopping clears its handle.
+    void StartSpawnChestsRoutine();
+    void StopSpawnChestsRoutine();
+    void StartSpawnRuneRoutine();
+    void StopSpawnRuneRoutine();
+    bool IsSpawningChest() const { return static_cast<bool>(spawnChestsCoroutine); }
+    bool IsSpawningRune() const { return static_cast<bool>(spawnRuneCoroutine); }
 
     void UpdateObject(UpdateLayer layer, float deltaTime) override;
     void Serialize(Platform::FieldReader& r) override;
 
     // True while the round runs.
     bool isLevelStarted = false;
+    // Game-clock second the round started at.
+    int64_t startGameTime = 0;
 
     // Scene data.
     Platform::Ref<Platform::Transform> playerSpawnPoint;
@@ -134,14 +149,10 @@ public:
     float spawnRuneInterval = 3;
     float spawnChestsInterval = 3;
     float shrinkDelay = 10;
-#ifdef VORAD_LEVEL_HAS_ZONE
     Platform::Ref<ShrinkingZoneController> shrinkingZoneController;
     // The zone of the field above, else the first one of the scene.
     ShrinkingZoneController* ShrinkingZone() const;
-#endif
-#ifdef VORAD_LEVEL_HAS_GAMEPLAY_SCREEN
-    UI::GameplayScreen* GameplayScreen() const { return gameplayScreen.Get(); }
-#endif
+    UI::GameplayScreen* GameplayScreen() const;
 
 protected:
     void Awake() override;
@@ -150,6 +161,10 @@ protected:
 
     // A unit spawned by this controller died; killerTeam is the killer's team.
     void OnEnemyDestroyed(Actors::Actor* actor, int killerTeam);
+    // A chest was captured: the next one follows after the interval.
+    void OnChestCollected();
+    // A rune was taken; rune is the effect started on the collecting champion.
+    void OnRuneCollected(const std::shared_ptr<Runes::Rune>& rune, const Runes::RuneConfig* config);
 
 private:
     void OnEnemySpawnedByScenarioDeath(Actors::Actor* actor, int killerTeam);
@@ -169,9 +184,11 @@ private:
     void StartShrinking();
     void StopShrinking();
     Platform::Routine RaiseWaveReady();
+    Platform::Routine SpawnChestsRoutine();
+    Platform::Routine SpawnRuneRoutine();
     void StopRoutineHandle(Platform::RoutineHandle& handle);
 
-    // The battle screens, where they exist; the round runs without them.
+    // The battle screens; the round runs without them (tests of the round alone).
     void ShowGameplayScreen();
     void HideRoundScreens();
     void ShowLevelCompletedScreen(bool win);
@@ -192,14 +209,11 @@ private:
     std::vector<Platform::Ref<Actors::ChampionActor>> championActors;
     Platform::Ref<Actors::BossActor> boss;
     std::unique_ptr<Configuration::PlayerConfigurationController> playerConfigurationController;
-#ifdef VORAD_LEVEL_HAS_GAMEPLAY_SCREEN
     Platform::Ref<UI::GameplayScreen> gameplayScreen;
-#endif
     bool initialized = false;
     bool isGameOver = false;
     bool isWin = false;
     bool subscribed = false;
-    int64_t startGameTime = 0;
     int64_t startPerkTime = 0;
     int64_t perkChoiceDuration = 0;
     int countPerkSets = 0;

@@ -109,7 +109,8 @@ void GameplayScreen::UpdateObject(UpdateLayer, float) {
     std::string caption = ReviveText;
     if (const auto* champion = player.Get())
         if (const Timer* timer = champion->ReviveTimer())
-            caption += " (" + TimeManager::GetStringFromRemainingTime(static_cast<int64_t>(timer->RemainingTime())) + ")";
+            caption +=
+                " (" + TimeManager::GetStringFromRemainingTime(static_cast<int64_t>(timer->RemainingTime())) + ")";
     if (auto* text = reviveButtonText.Get()) text->SetText(caption);
 }
 
@@ -196,5 +197,11 @@ bool GameplayScreen::IsFogWarningShown() const { return fogText && fogText->game
 bool GameplayScreen::IsPerkChoiceShown() const { return perkObjectContainer && perkObjectContainer->ActiveSelf(); }
 std::string GameplayScreen::RoundTimerText() const { return roundTimerText ? roundTimerText->GetText() : ""; }
 std::string GameplayScreen::ReviveButtonText() const { return reviveButtonText ? reviveButtonText->GetText() : ""; }
+
+::Vorad::UI::PerkInfoContainer* GameplayScreen::PerkInfoContainer() const { return perkInfoContainer.Get(); }
+::Vorad::UI::LeaderboardPanel* GameplayScreen::LeaderboardPanel() const { return leaderboardPanel.Get(); }
+::Vorad::UI::RuneUI* GameplayScreen::RuneUI() const { return runeUI.Get(); }
+Actors::Players::JoystickController* GameplayScreen::JoystickController() const { return joystickController.Get(); }
+SetPerksContainer* GameplayScreen::PerkChoice() const { return setContainer.Get(); }
 
 } // namespace Vorad::UI

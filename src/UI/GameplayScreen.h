@@ -60,12 +60,12 @@ public:
     // Seconds left in the round; -1 without a round.
     int64_t RemainingRoundTime() const;
 
-    ::Vorad::UI::PerkInfoContainer* PerkInfoContainer() const { return perkInfoContainer.Get(); }
-    ::Vorad::UI::LeaderboardPanel* LeaderboardPanel() const { return leaderboardPanel.Get(); }
-    ::Vorad::UI::RuneUI* RuneUI() const { return runeUI.Get(); }
+    ::Vorad::UI::PerkInfoContainer* PerkInfoContainer() const;
+    ::Vorad::UI::LeaderboardPanel* LeaderboardPanel() const;
+    ::Vorad::UI::RuneUI* RuneUI() const;
     ::Vorad::UI::GameplayButtonsController* GameplayButtonsController() const override { return nullptr; }
-    Actors::Players::JoystickController* JoystickController() const { return joystickController.Get(); }
-    SetPerksContainer* PerkChoice() const { return setContainer.Get(); }
+    Actors::Players::JoystickController* JoystickController() const;
+    SetPerksContainer* PerkChoice() const;
 
     bool IsPlayerDeath() const { return isPlayerDeath; }
     bool IsFogEntered() const { return isFogEntered; }

@@ -77,9 +77,9 @@ void LevelCompletedScreen::Show(std::shared_ptr<ScreenParameters> value) {
         sound.Play();
     }
 
-    if (auto* text = championKillsText.Get()) text->SetText(std::to_string(level ? level->championKills : 0));
-    if (auto* text = battlersKillsText.Get()) text->SetText(std::to_string(level ? level->battlersKills : 0));
-    if (auto* text = useBonusesText.Get()) text->SetText(std::to_string(level ? level->useBonuses : 0));
+    if (auto* text = championKillsText.Get()) text->SetText(std::to_string(level ? level->ChampionKills() : 0));
+    if (auto* text = battlersKillsText.Get()) text->SetText(std::to_string(level ? level->BattlersKills() : 0));
+    if (auto* text = useBonusesText.Get()) text->SetText(std::to_string(level ? level->UseBonuses() : 0));
     Subscribe(true);
 }
 

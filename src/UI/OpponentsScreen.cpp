@@ -132,4 +132,7 @@ void OpponentsScreen::StopSearch() {
 
 void OpponentsScreen::OnDestroy() { StopSearch(); }
 
+ConnectionPanel* OpponentsScreen::Panel() const { return connectionPanel.Get(); }
+Platform::UI::Image* OpponentsScreen::ProgressImage() const { return progressImage.Get(); }
+
 } // namespace Vorad::UI

@@ -44,8 +44,8 @@ public:
     // The player included.
     int CurrentPlayers() const { return currentPlayers; }
     const std::vector<std::string>& PlayerNames() const { return playerNames; }
-    ConnectionPanel* Panel() const { return connectionPanel.Get(); }
-    Platform::UI::Image* ProgressImage() const { return progressImage.Get(); }
+    ConnectionPanel* Panel() const;
+    Platform::UI::Image* ProgressImage() const;
 
 protected:
     void OnDestroy() override;

@@ -88,4 +88,7 @@ void PerkInfoContainer::UpdatePerks(const Configuration::PlayerConfiguration& co
     }
 }
 
+Platform::UI::Text* PerkInfoContainer::PerkTimerText() const { return perkTimerText.Get(); }
+Platform::UI::Image* PerkInfoContainer::WaitImage() const { return waitImage.Get(); }
+
 } // namespace Vorad::UI

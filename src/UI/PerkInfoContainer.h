@@ -34,8 +34,8 @@ public:
 
     int CurrentPositionTimerTextIndex() const { return currentPositionTimerTextIndex; }
     const std::vector<Platform::Ref<PerkInfoContainerSlot>>& PerkSlots() const { return perkSlots; }
-    Platform::UI::Text* PerkTimerText() const { return perkTimerText.Get(); }
-    Platform::UI::Image* WaitImage() const { return waitImage.Get(); }
+    Platform::UI::Text* PerkTimerText() const;
+    Platform::UI::Image* WaitImage() const;
 
     void Serialize(Platform::FieldReader& r) override;
 

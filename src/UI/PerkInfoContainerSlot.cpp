@@ -11,4 +11,7 @@ PLATFORM_REGISTER_COMPONENT(PerkInfoContainerSlot);
 
 void PerkInfoContainerSlot::Serialize(Platform::FieldReader& r) { r("perkButton", perkButton)("image", image); }
 
+::Vorad::UI::PerkButton* PerkInfoContainerSlot::PerkButton() const { return perkButton.Get(); }
+Platform::UI::Image* PerkInfoContainerSlot::Image() const { return image.Get(); }
+
 } // namespace Vorad::UI

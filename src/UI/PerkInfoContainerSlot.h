@@ -15,8 +15,8 @@ class PerkButton;
 // behind it that shows the wait while this choice is counted down.
 class PerkInfoContainerSlot : public Platform::Component {
 public:
-    ::Vorad::UI::PerkButton* PerkButton() const { return perkButton.Get(); }
-    Platform::UI::Image* Image() const { return image.Get(); }
+    ::Vorad::UI::PerkButton* PerkButton() const;
+    Platform::UI::Image* Image() const;
 
     void Serialize(Platform::FieldReader& r) override;
 

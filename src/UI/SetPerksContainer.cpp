@@ -60,4 +60,6 @@ void SetPerksContainer::ChangeStatePerkButton(PerkButton* perkButton) {
     PerkChanged.Raise();
 }
 
+Platform::UI::HorizontalLayoutGroup* SetPerksContainer::LayoutGroup() const { return layoutGroup.Get(); }
+
 } // namespace Vorad::UI

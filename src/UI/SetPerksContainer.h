@@ -30,7 +30,7 @@ public:
     void ChangeStatePerkButton(PerkButton* perkButton);
 
     const std::vector<PerkButton*>& PerkButtons() const { return perkButtons; }
-    Platform::UI::HorizontalLayoutGroup* LayoutGroup() const { return layoutGroup.Get(); }
+    Platform::UI::HorizontalLayoutGroup* LayoutGroup() const;
     Configuration::PlayerConfigurationSet* Set() const { return set; }
 
     void Serialize(Platform::FieldReader& r) override;

@@ -19,6 +19,7 @@
 #include "Platform/AssetError.h"
 #include "Platform/GameObject.h"
 #include "Platform/Navigation/NavMesh.h"
+#include "Platform/Navigation/NavMeshAgent.h"
 #include "Platform/Navigation/NavMeshBox.h"
 #include "Platform/SceneManager.h"
 #include "Platform/Template.h"
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransitionRow{"PursuitWeak", Behavior::Pursuit, Cue::LowHealth, Behavior::Pursuit, false, Pursued::Near},
         // Fleeing: a weak champion breaks off and goes recruiting.
         TransitionRow{"AttackWeak", Behavior::Attack, Cue::LowHealth, Behavior::Pursuit, false, Pursued::Near}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Health thresholds in a fight ----
 
@@ -246,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A healthy army keeps the team high: only the own rule can apply.
                       HealthRow{"OwnAnEighth", 0.125f, 1, true}, HealthRow{"OwnAtFloatPointTwo", 0.2f, 1, false},
                       HealthRow{"OwnJustBelowFloatPointTwo", std::nextafter(0.2f, 0.0f), 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Attack ----
 
@@ -352,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Picking,
                                            PickRow{"AtTheRange", {{20, 0, 0}}, 0},
                                            PickRow{"Nearest", {{10, 0, 0}, {0, 0, -7}}, 1},
                                            PickRow{"EqualDistanceFirstInRegistry", {{6, 0, 0}, {-6, 0, 0}}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ChampionAI, ItWalksUpToAFreeBattlerRecruitsItAndChoosesAgainAfterTheDelay) {
     SpawnAI();
@@ -489,7 +490,7 @@ TEST_F(ChampionAI, AChampionDeadInAFightComesBackRecruiting) {
     EXPECT_EQ(ai->BehaviorType(), Behavior::Pursuit);
     EXPECT_FALSE(ai->IsChoicePending());
     w.Seconds(3);
-    EXPECT_FALSE(champion->gameObject()->IsActive());
+    EXPECT_FALSE(champion->gameObject()->ActiveSelf());
 
     champion->Revive();
     EXPECT_FALSE(ai->IsPaused());

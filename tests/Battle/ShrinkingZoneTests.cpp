@@ -167,9 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Rounds, ShrinkingZoneClosing,
                                            ClosingCase{"LongAfterTheEnd", 296, 8.0f, 10.0f, false},
                                            ClosingCase{"NoTimeLeft", 300, 0.05f, 10.0f, false},
                                            ClosingCase{"RoundAlreadyOver", 320, 0.05f, 10.0f, false}),
-                         [](const ::testing::TestParamInfo<ClosingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<ClosingCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ShrinkingZone, TheCornerGivesOneBuffAndOnlyLeavingBothWallsEndsIt) {
     StartLongRound();
@@ -246,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Actors, ShrinkingZoneVictims,
                                            FogVictim{"RivalChampion", false, 2, false, true},
                                            FogVictim{"TeamBattler", true, 3, false, true},
                                            FogVictim{"NeutralBattler", true, 0, false, false}),
-                         [](const ::testing::TestParamInfo<FogVictim>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FogVictim>& row) { return std::string(row.param.name); });
 
 TEST_F(ShrinkingZone, AFogKillCreditsNobodyAndTheDeadBodyIsGoneSafely) {
     StartLongRound();
