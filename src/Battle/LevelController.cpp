@@ -42,6 +42,7 @@
 #include "UI/OpponentsScreen.h"
 #include "UI/PauseScreen.h"
 #include "UI/PerkInfoContainer.h"
+#include "UI/RuneUI.h"
 
 namespace Vorad {
 
@@ -525,9 +526,8 @@ void LevelController::ShowGameplayPerks() {
 }
 
 void LevelController::UpdatePerkDisplay() {
-    if (auto* screen = gameplayScreen.Get(); screen && playerConfigurationController)
-        if (auto* perks = screen->PerkInfoContainer())
-            perks->UpdatePerks(playerConfigurationController->SelectedPlayerConfiguration());
+    if (auto* screen = gameplayScreen.Get())
+        if (auto* perks = screen->PerkInfoContainer()) perks->UpdatePerks();
 }
 
 void LevelController::SetActivePerkTimer(bool value) {
@@ -625,10 +625,13 @@ Platform::Routine LevelController::SpawnRuneRoutine() {
 void LevelController::OnChestCollected() { StartSpawnChestsRoutine(); }
 
 void LevelController::OnRuneCollected(const std::shared_ptr<Runes::Rune>& rune, const Runes::RuneConfig* config) {
-    (void)config;
     Actors::Actor* collector = rune ? rune->Actor() : nullptr;
     Actors::ChampionActor* champion = collector ? collector->AsChampion() : nullptr;
-    if (champion && champion->IsPlayerActor()) ++useBonuses;
+    if (champion && champion->IsPlayerActor()) {
+        if (auto* screen = gameplayScreen.Get(); screen && config)
+            if (auto* panel = screen->RuneUI()) panel->Init(*config, rune);
+        ++useBonuses;
+    }
     StartSpawnRuneRoutine();
 }
 

@@ -1,6 +1,10 @@
 #include "UI/ConfigurationScreen.h"
 
+#include "Battle/LevelController.h"
+#include "Configuration/ConfigurationParameters.h"
 #include "Configuration/PlayerConfiguration.h"
+#include "Configuration/PlayerConfigurationController.h"
+#include "Global.h"
 #include "Platform/FieldReader.h"
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
@@ -34,6 +38,8 @@ void ConfigurationScreen::Show(std::shared_ptr<ScreenParameters> value) {
 
 void ConfigurationScreen::Hide() {
     ScreenBase::Hide();
+    // The sets belong to the caller's loadout; no tile may outlive the showing.
+    ClearPerks();
     if (registered) UpdateSystem::RemoveFromUpdate(this, UpdateLayer::Update);
     registered = false;
 }
@@ -49,21 +55,25 @@ void ConfigurationScreen::UpdateObject(UpdateLayer, float) {}
 void ConfigurationScreen::ShowPerks() {
     Configuration::PlayerConfiguration* configuration = parameters ? parameters->playerConfiguration : nullptr;
     if (!configuration) return;
-    // The set the player is at is the first one still without a pick.
+    const auto* level = LevelController::Instance();
+    const auto* loadout = level ? level->PlayerConfigurationController() : nullptr;
+    displayedNumber = loadout ? loadout->DisplayedNumber() : 0;
     const auto& sets = configuration->SetList();
-    size_t next = 0;
-    while (next < sets.size() && sets[next].SelectedPerk() != 0) ++next;
-    if (next >= sets.size()) return;
-    displayedNumber = static_cast<int>(next);
+    if (displayedNumber < 0 || displayedNumber >= static_cast<int>(sets.size())) {
+        Platform::Log::Warning("no perk set ", displayedNumber, " to choose from");
+        return;
+    }
+    const auto* counts = Global::ConfigurationParameters();
+    const int countPerks = counts ? counts->CountPerks() : 0;
     Platform::Transform* parent = perksContainer ? perksContainer->transform() : transform();
     Platform::GameObject* object = Platform::Instantiate(setPerksContainerPrefab.path, parent);
     auto* set = object ? object->GetComponent<SetPerksContainer>() : nullptr;
     if (!set) {
-        if (object) Platform::Destroy(object);
-        Platform::Log::Warning("perk set template '", setPerksContainerPrefab.path, "' has no SetPerksContainer");
+        if (object) Platform::DestroyImmediate(object);
+        Platform::Log::Error("perk set template '", setPerksContainerPrefab.path, "' has no SetPerksContainer");
         return;
     }
-    set->CreatePerkButton(configuration->SetAt(next), static_cast<int>(sets[next].PerkList().size()));
+    set->CreatePerkButton(configuration->SetAt(static_cast<size_t>(displayedNumber)), countPerks);
     set->PerkChanged.Subscribe(this, &ConfigurationScreen::OnPerkChanged);
     setPerksContainers.emplace_back(set);
 }

@@ -1,12 +1,17 @@
 #include "UI/GameplayScreen.h"
 
+#include <algorithm>
+
 #include "Actors/ChampionActor.h"
 #include "Actors/Players/JoystickController.h"
 #include "Actors/Players/PlayerActor.h"
 #include "Battle/LevelController.h"
+#include "Configuration/ConfigurationParameters.h"
 #include "Configuration/PlayerConfiguration.h"
+#include "Configuration/PlayerConfigurationController.h"
 #include "EventBus.h"
 #include "GameParameters.h"
+#include "Global.h"
 #include "Platform/FieldReader.h"
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
@@ -18,6 +23,7 @@
 #include "TimeManager.h"
 #include "Timer.h"
 #include "UI/ButtonUI.h"
+#include "UI/GameplayButtonsController.h"
 #include "UI/LeaderboardPanel.h"
 #include "UI/PerkInfoContainer.h"
 #include "UI/RuneUI.h"
@@ -44,6 +50,7 @@ void GameplayScreen::Serialize(Platform::FieldReader& r) {
     r("pauseButton", pauseButton)("reviveButton", reviveButton)("reviveButtonText", reviveButtonText);
     r("roundTimerText", roundTimerText)("fogText", fogText)("perkInfoContainer", perkInfoContainer);
     r("leaderboardPanel", leaderboardPanel)("runeUI", runeUI)("perkObjectContainer", perkObjectContainer);
+    r("gameplayButtonsController", gameplayButtonsController);
     r("perksContainer", perksContainer)("setPerksContainerPrefab", setPerksContainerPrefab);
     r.Optional("joystickController", joystickController);
     if (setPerksContainerPrefab.Empty())
@@ -53,7 +60,9 @@ void GameplayScreen::Serialize(Platform::FieldReader& r) {
 void GameplayScreen::Show(std::shared_ptr<ScreenParameters> value) {
     ScreenBase::Show(value);
     if (auto own = std::dynamic_pointer_cast<Parameters>(value)) parameters = std::move(own);
-    if (auto* text = roundTimerText.Get()) text->SetText(TimeManager::GetStringFromRemainingTime(RoundDuration()));
+    shownRoundSeconds = -1;
+    shownReviveSeconds = -2;
+    ShowRoundTime(RoundDuration());
     auto* holder = Actors::Players::PlayerActor::Current();
     player = Platform::Ref<Actors::ChampionActor>(holder ? holder->Champion() : nullptr);
     SetShown(fogText ? fogText->gameObject() : nullptr, false);
@@ -65,9 +74,22 @@ void GameplayScreen::Show(std::shared_ptr<ScreenParameters> value) {
 void GameplayScreen::Hide() {
     ScreenBase::Hide();
     Unsubscribe();
+    DropPerkChoice();
 }
 
-void GameplayScreen::OnDestroy() { Unsubscribe(); }
+void GameplayScreen::OnDestroy() {
+    Unsubscribe();
+    DropPerkChoice();
+}
+
+void GameplayScreen::DropPerkChoice() {
+    // The choice writes into the round's loadout, which may go before this screen does.
+    if (auto* open = setContainer.Get()) {
+        open->PerkChanged.Unsubscribe(this, &GameplayScreen::OnPerkChanged);
+        Platform::Destroy(open->gameObject());
+    }
+    setContainer = {};
+}
 
 void GameplayScreen::Subscribe() {
     if (subscribed) return;
@@ -102,15 +124,27 @@ void GameplayScreen::UpdateObject(UpdateLayer, float) {
     const auto* level = LevelController::Instance();
     if (!level || !level->IsLevelStarted()) return;
     const int64_t remaining = RemainingRoundTime();
-    if (remaining >= 0)
-        if (auto* text = roundTimerText.Get()) text->SetText(TimeManager::GetStringFromRemainingTime(remaining));
+    if (remaining >= 0) ShowRoundTime(remaining);
     if (auto* perks = perkInfoContainer.Get()) perks->UpdatePerkTimer();
-    if (!isPlayerDeath) return;
-    std::string caption = ReviveText;
+    if (isPlayerDeath) ShowReviveCaption();
+}
+
+void GameplayScreen::ShowRoundTime(int64_t seconds) {
+    if (seconds == shownRoundSeconds) return;
+    shownRoundSeconds = seconds;
+    if (auto* text = roundTimerText.Get()) text->SetText(TimeManager::GetStringFromRemainingTime(seconds));
+}
+
+void GameplayScreen::ShowReviveCaption() {
+    // -1 stands for "no countdown running".
+    int64_t seconds = -1;
     if (const auto* champion = player.Get())
         if (const Timer* timer = champion->ReviveTimer())
-            caption +=
-                " (" + TimeManager::GetStringFromRemainingTime(static_cast<int64_t>(timer->RemainingTime())) + ")";
+            seconds = std::max<int64_t>(0, static_cast<int64_t>(timer->RemainingTime()));
+    if (seconds == shownReviveSeconds) return;
+    shownReviveSeconds = seconds;
+    std::string caption = ReviveText;
+    if (seconds >= 0) caption += " (" + TimeManager::GetStringFromRemainingTime(seconds) + ")";
     if (auto* text = reviveButtonText.Get()) text->SetText(caption);
 }
 
@@ -133,9 +167,12 @@ void GameplayScreen::OnPlayerDeath() {
     if (champion && champion->DeathCount() <= MaxReviveCount()) {
         SetShown(reviveButton ? reviveButton->gameObject() : nullptr, true);
         isPlayerDeath = true;
+        shownReviveSeconds = -2;
+        ShowReviveCaption();
     }
     SetShown(fogText ? fogText->gameObject() : nullptr, false);
     SetShown(perkObjectContainer.Get(), false);
+    SetShown(gameplayButtonsController ? gameplayButtonsController->gameObject() : nullptr, false);
 }
 
 void GameplayScreen::OnPlayerRevived() {
@@ -143,6 +180,7 @@ void GameplayScreen::OnPlayerRevived() {
     isPlayerDeath = false;
     SetShown(fogText ? fogText->gameObject() : nullptr, isFogEntered);
     SetShown(perkObjectContainer.Get(), isPerkContainerShowed);
+    SetShown(gameplayButtonsController ? gameplayButtonsController->gameObject() : nullptr, true);
 }
 
 void GameplayScreen::OnPauseClicked() {}
@@ -152,30 +190,34 @@ void GameplayScreen::OnReviveClicked() {
 }
 
 void GameplayScreen::ShowPerks(Configuration::PlayerConfiguration& playerConfiguration) {
-    const auto& sets = playerConfiguration.SetList();
-    size_t next = 0;
-    while (next < sets.size() && sets[next].SelectedPerk() != 0) ++next;
-    if (next >= sets.size()) return;
-    ShowPerks(playerConfiguration, static_cast<int>(next), static_cast<int>(sets[next].PerkList().size()));
-}
+    const auto* level = LevelController::Instance();
+    const auto* loadout = level ? level->PlayerConfigurationController() : nullptr;
+    const int displayedNumber = loadout ? loadout->DisplayedNumber() : 0;
+    const auto* configuration = Global::ConfigurationParameters();
+    const int countPerks = configuration ? configuration->CountPerks() : 0;
 
-void GameplayScreen::ShowPerks(Configuration::PlayerConfiguration& playerConfiguration, int displayedNumber,
-                               int countPerks) {
-    if (displayedNumber < 0 || displayedNumber >= static_cast<int>(playerConfiguration.SetList().size())) {
-        Platform::Log::Warning("no perk set ", displayedNumber, " to choose from");
+    DropPerkChoice();
+    const auto& sets = playerConfiguration.SetList();
+    const bool hasSet = displayedNumber >= 0 && displayedNumber < static_cast<int>(sets.size());
+    if (!hasSet) Platform::Log::Warning("no perk set ", displayedNumber, " to choose from");
+    // Nothing to offer: a choice with no tiles could never be closed and would
+    // hold back every later one, so it counts as made.
+    if (!hasSet || sets[static_cast<size_t>(displayedNumber)].PerkList().empty() || countPerks <= 0) {
+        ReportPick();
         return;
     }
-    if (auto* open = setContainer.Get()) Platform::DestroyImmediate(open->gameObject());
-    isPerkContainerShowed = true;
-    SetShown(perkObjectContainer.Get(), !isPlayerDeath);
+
     Platform::Transform* parent = perksContainer ? perksContainer->transform() : transform();
     Platform::GameObject* object = Platform::Instantiate(setPerksContainerPrefab.path, parent);
     auto* set = object ? object->GetComponent<SetPerksContainer>() : nullptr;
     if (!set) {
-        if (object) Platform::Destroy(object);
-        Platform::Log::Warning("perk set template '", setPerksContainerPrefab.path, "' has no SetPerksContainer");
+        if (object) Platform::DestroyImmediate(object);
+        Platform::Log::Error("perk set template '", setPerksContainerPrefab.path, "' has no SetPerksContainer");
+        ReportPick();
         return;
     }
+    isPerkContainerShowed = true;
+    SetShown(perkObjectContainer.Get(), !isPlayerDeath);
     setContainer = Platform::Ref<SetPerksContainer>(set);
     set->CreatePerkButton(playerConfiguration.SetAt(static_cast<size_t>(displayedNumber)), countPerks);
     set->PerkChanged.Subscribe(this, &GameplayScreen::OnPerkChanged);
@@ -187,6 +229,10 @@ void GameplayScreen::OnPerkChanged() {
         Platform::Destroy(set->gameObject());
     }
     setContainer = {};
+    ReportPick();
+}
+
+void GameplayScreen::ReportPick() {
     SetShown(perkObjectContainer.Get(), false);
     isPerkContainerShowed = false;
     if (parameters && parameters->PerkSelected) parameters->PerkSelected();
@@ -195,12 +241,18 @@ void GameplayScreen::OnPerkChanged() {
 bool GameplayScreen::IsReviveButtonShown() const { return reviveButton && reviveButton->gameObject()->ActiveSelf(); }
 bool GameplayScreen::IsFogWarningShown() const { return fogText && fogText->gameObject()->ActiveSelf(); }
 bool GameplayScreen::IsPerkChoiceShown() const { return perkObjectContainer && perkObjectContainer->ActiveSelf(); }
+bool GameplayScreen::IsSkillRowShown() const {
+    return gameplayButtonsController && gameplayButtonsController->gameObject()->ActiveSelf();
+}
 std::string GameplayScreen::RoundTimerText() const { return roundTimerText ? roundTimerText->GetText() : ""; }
 std::string GameplayScreen::ReviveButtonText() const { return reviveButtonText ? reviveButtonText->GetText() : ""; }
 
 ::Vorad::UI::PerkInfoContainer* GameplayScreen::PerkInfoContainer() const { return perkInfoContainer.Get(); }
 ::Vorad::UI::LeaderboardPanel* GameplayScreen::LeaderboardPanel() const { return leaderboardPanel.Get(); }
 ::Vorad::UI::RuneUI* GameplayScreen::RuneUI() const { return runeUI.Get(); }
+::Vorad::UI::GameplayButtonsController* GameplayScreen::GameplayButtonsController() const {
+    return gameplayButtonsController.Get();
+}
 Actors::Players::JoystickController* GameplayScreen::JoystickController() const { return joystickController.Get(); }
 SetPerksContainer* GameplayScreen::PerkChoice() const { return setContainer.Get(); }
 

@@ -52,10 +52,9 @@ public:
     void Show(std::shared_ptr<ScreenParameters> parameters) override;
     void Hide() override;
 
-    // Opens the choice of the set the player is at: the first set without a pick.
+    // Opens the choice of the set the round is at. A set with nothing in it
+    // (the catalogue ran dry) is passed over as picked at once.
     void ShowPerks(Configuration::PlayerConfiguration& playerConfiguration);
-    // Opens the choice of set displayedNumber with at most countPerks tiles.
-    void ShowPerks(Configuration::PlayerConfiguration& playerConfiguration, int displayedNumber, int countPerks);
 
     // Seconds left in the round; -1 without a round.
     int64_t RemainingRoundTime() const;
@@ -63,7 +62,7 @@ public:
     ::Vorad::UI::PerkInfoContainer* PerkInfoContainer() const;
     ::Vorad::UI::LeaderboardPanel* LeaderboardPanel() const;
     ::Vorad::UI::RuneUI* RuneUI() const;
-    ::Vorad::UI::GameplayButtonsController* GameplayButtonsController() const override { return nullptr; }
+    ::Vorad::UI::GameplayButtonsController* GameplayButtonsController() const override;
     Actors::Players::JoystickController* JoystickController() const;
     SetPerksContainer* PerkChoice() const;
 
@@ -73,6 +72,7 @@ public:
     bool IsReviveButtonShown() const;
     bool IsFogWarningShown() const;
     bool IsPerkChoiceShown() const;
+    bool IsSkillRowShown() const;
     std::string RoundTimerText() const;
     std::string ReviveButtonText() const;
 
@@ -92,7 +92,12 @@ private:
     void OnPauseClicked();
     void OnReviveClicked();
     void OnPerkChanged();
+    void DropPerkChoice();
+    // Closes the choice and tells the round the pick is made.
+    void ReportPick();
     void SetShown(Platform::GameObject* object, bool value);
+    void ShowRoundTime(int64_t seconds);
+    void ShowReviveCaption();
 
     Platform::Ref<ButtonUI> pauseButton;
     Platform::Ref<ButtonUI> reviveButton;
@@ -102,6 +107,7 @@ private:
     Platform::Ref<::Vorad::UI::PerkInfoContainer> perkInfoContainer;
     Platform::Ref<::Vorad::UI::LeaderboardPanel> leaderboardPanel;
     Platform::Ref<::Vorad::UI::RuneUI> runeUI;
+    Platform::Ref<::Vorad::UI::GameplayButtonsController> gameplayButtonsController;
     Platform::Ref<Actors::Players::JoystickController> joystickController;
     Platform::Ref<Platform::GameObject> perkObjectContainer;
     Platform::Ref<Platform::UI::VerticalLayoutGroup> perksContainer;
@@ -114,6 +120,9 @@ private:
     Platform::Ref<SetPerksContainer> setContainer;
     std::shared_ptr<Parameters> parameters;
     bool subscribed = false;
+    // What the labels show, so that they are only rewritten when a second turns.
+    int64_t shownRoundSeconds = -1;
+    int64_t shownReviveSeconds = -2;
 };
 
 } // namespace Vorad::UI

@@ -1,5 +1,6 @@
 #include "UI/LeaderboardLine.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "Actors/ChampionActor.h"
@@ -39,7 +40,8 @@ void LeaderboardLine::OnDestroy() { Unsubscribe(); }
 void LeaderboardLine::Unsubscribe() {
     if (!subscribed) return;
     subscribed = false;
-    if (auto* champion = championActor.Get()) champion->Destroyed.Unsubscribe(this, &LeaderboardLine::OnChampionDestroyed);
+    if (auto* champion = championActor.Get())
+        champion->Destroyed.Unsubscribe(this, &LeaderboardLine::OnChampionDestroyed);
 }
 
 Actors::ChampionActor* LeaderboardLine::Champion() const { return championActor.Get(); }
@@ -48,6 +50,7 @@ void LeaderboardLine::Initialize(Actors::ChampionActor* champion) {
     Unsubscribe();
     championActor = Platform::Ref<Actors::ChampionActor>(champion);
     isDestroyed = false;
+    shownState = -1;
     const bool isPlayer = champion && champion->IsPlayerActor();
     playerName = isPlayer ? "You" : champion ? champion->PlayerName() : std::string();
     if (auto* highlight = backgroud.Get()) highlight->SetActive(isPlayer);
@@ -67,7 +70,10 @@ std::string LeaderboardLine::ScoreFor(const Actors::ChampionActor& champion) {
     if (champion.IsDead()) {
         std::string text = "<color=#FF0000>dead";
         if (const Timer* timer = champion.ReviveTimer())
-            text += " (" + TimeManager::GetStringFromRemainingTime(static_cast<int64_t>(timer->RemainingTime())) + ")";
+            text += " (" +
+                    TimeManager::GetStringFromRemainingTime(
+                        std::max<int64_t>(0, static_cast<int64_t>(timer->RemainingTime()))) +
+                    ")";
         return text + "</color>";
     }
     return "<color=#FFB614>" + std::to_string(champion.TeamDamage()) + " GEAR</color>";
@@ -75,7 +81,22 @@ std::string LeaderboardLine::ScoreFor(const Actors::ChampionActor& champion) {
 
 void LeaderboardLine::UpdateObject(UpdateLayer, float) {
     if (isDestroyed) return;
-    if (const auto* champion = championActor.Get()) ChangeText(ScoreFor(*champion));
+    if (const auto* champion = championActor.Get()) RefreshScore(*champion);
+}
+
+void LeaderboardLine::RefreshScore(const Actors::ChampionActor& champion) {
+    // 0 alive, 1 dead with a countdown, 2 dead without one.
+    int state = 0;
+    int64_t value = champion.TeamDamage();
+    if (champion.IsDead()) {
+        const Timer* timer = champion.ReviveTimer();
+        state = timer ? 1 : 2;
+        value = timer ? static_cast<int64_t>(timer->RemainingTime()) : 0;
+    }
+    if (state == shownState && value == shownValue) return;
+    shownState = state;
+    shownValue = value;
+    ChangeText(ScoreFor(champion));
 }
 
 void LeaderboardLine::ChangeText(const std::string& newText) {

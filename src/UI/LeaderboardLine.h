@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ protected:
 private:
     void OnChampionDestroyed(int team);
     void Unsubscribe();
+    void RefreshScore(const Actors::ChampionActor& champion);
 
     Platform::Ref<Platform::UI::Image> image;
     Platform::Ref<Platform::GameObject> backgroud;
@@ -82,6 +84,10 @@ private:
     std::string playerName;
     bool isDestroyed = false;
     bool subscribed = false;
+    // What the score text was last built from; the text is only rebuilt when
+    // one of these changes, so a steady frame allocates nothing.
+    int shownState = -1;
+    int64_t shownValue = 0;
     bool registered = false;
 };
 

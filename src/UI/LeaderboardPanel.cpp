@@ -17,8 +17,8 @@ PLATFORM_REGISTER_COMPONENT(LeaderboardPanel);
 void LeaderboardPanel::Serialize(Platform::FieldReader& r) { r("leaderboardLines", leaderboardLines); }
 
 void LeaderboardPanel::ReleaseLines() {
-    for (LeaderboardLine* line : activeLines)
-        if (line) line->Updated.Unsubscribe(this, &LeaderboardPanel::Sort);
+    for (const auto& ref : activeLines)
+        if (LeaderboardLine* line = ref.Get()) line->Updated.Unsubscribe(this, &LeaderboardPanel::Sort);
     activeLines.clear();
 }
 
@@ -40,7 +40,7 @@ void LeaderboardPanel::SetPlayers(const std::vector<Actors::ChampionActor*>& pla
         line->Initialize(players[i]);
         line->Updated.Subscribe(this, &LeaderboardPanel::Sort);
         line->gameObject()->SetActive(true);
-        activeLines.push_back(line);
+        activeLines.emplace_back(line);
     }
     Sort();
 }
@@ -62,8 +62,12 @@ int LeaderboardPanel::Compare(const LeaderboardLine& a, const LeaderboardLine& b
 }
 
 void LeaderboardPanel::Sort() {
+    // A line object destroyed under the panel (the screen going) drops out.
+    std::erase_if(activeLines, [](const Platform::Ref<LeaderboardLine>& line) { return !line; });
     std::sort(activeLines.begin(), activeLines.end(),
-              [](const LeaderboardLine* a, const LeaderboardLine* b) { return Compare(*a, *b) < 0; });
+              [](const Platform::Ref<LeaderboardLine>& a, const Platform::Ref<LeaderboardLine>& b) {
+                  return Compare(*a, *b) < 0;
+              });
     for (size_t p = 0; p < activeLines.size(); ++p) {
         activeLines[p]->transform()->SetSiblingIndex(static_cast<int>(p));
         activeLines[p]->SetPosition(static_cast<int>(p));

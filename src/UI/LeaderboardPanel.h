@@ -20,7 +20,7 @@ class LeaderboardPanel : public Platform::Component {
 public:
     void SetPlayers(const std::vector<Actors::ChampionActor*>& players);
     // The lines in use, in ranking order after the latest sort.
-    const std::vector<LeaderboardLine*>& ActiveLines() const { return activeLines; }
+    const std::vector<Platform::Ref<LeaderboardLine>>& ActiveLines() const { return activeLines; }
     void Sort();
 
     // Negative when a goes before b.
@@ -35,7 +35,7 @@ private:
     void ReleaseLines();
 
     std::vector<Platform::Ref<LeaderboardLine>> leaderboardLines;
-    std::vector<LeaderboardLine*> activeLines;
+    std::vector<Platform::Ref<LeaderboardLine>> activeLines;
 };
 
 } // namespace Vorad::UI

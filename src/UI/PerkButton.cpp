@@ -1,5 +1,6 @@
 #include "UI/PerkButton.h"
 
+#include "Configuration/ConfigurationHelper.h"
 #include "Configuration/PerkConfig.h"
 #include "Global.h"
 #include "InputManager.h"
@@ -38,16 +39,32 @@ void PerkButton::OnDestroy() {
 }
 
 std::string PerkButton::Format(std::string format, const std::vector<std::string>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const std::string key = "{" + std::to_string(i) + "}";
-        for (size_t at = format.find(key); at != std::string::npos; at = format.find(key, at + values[i].size()))
-            format.replace(at, key.size(), values[i]);
+    // One pass over the format, so that a value is never read as a mark itself.
+    std::string out;
+    out.reserve(format.size());
+    for (size_t at = 0; at < format.size();) {
+        if (format[at] == '{') {
+            size_t end = at + 1;
+            size_t index = 0;
+            while (end < format.size() && end - at <= 9 && format[end] >= '0' && format[end] <= '9')
+                index = index * 10 + static_cast<size_t>(format[end++] - '0');
+            if (end > at + 1 && end < format.size() && format[end] == '}' && index < values.size()) {
+                out += values[index];
+                at = end + 1;
+                continue;
+            }
+        }
+        out += format[at++];
     }
-    return format;
+    return out;
+}
+
+Configuration::PerkConfig* PerkButton::PerkConfig() const {
+    return Configuration::ConfigurationHelper::GetPerk(perkID);
 }
 
 void PerkButton::Init(Configuration::PerkConfig* config) {
-    perkConfig = config;
+    perkID = config ? config->ID() : 0;
     if (!config) return;
     if (auto* label = nameText.Get()) label->SetText(Platform::Localization::Get(config->PerkName()));
     if (auto* label = descriptionText.Get()) {

@@ -33,7 +33,9 @@ public:
     void SetLockedEffect(bool state);
     void SetButtonEnabled(bool state);
 
-    Configuration::PerkConfig* PerkConfig() const { return perkConfig; }
+    // The catalogue entry shown; none before Init.
+    Configuration::PerkConfig* PerkConfig() const;
+    int PerkID() const { return perkID; }
     bool IsDescriptionShown() const;
     bool IsButtonEnabled() const;
     std::string NameText() const;
@@ -64,7 +66,8 @@ private:
     Platform::Ref<Platform::UI::Text> descriptionText;
     Platform::Ref<Platform::GameObject> descriptionWindow;
     std::vector<Platform::Ref<Platform::GameObject>> activeStateObjects;
-    Configuration::PerkConfig* perkConfig = nullptr;
+    // Kept by id: the tile may outlive a reloaded catalogue.
+    int perkID = 0;
     bool waitingForClose = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Battle/LevelController.h"
 #include "Configuration/PlayerConfiguration.h"
+#include "Configuration/PlayerConfigurationController.h"
 #include "Platform/FieldReader.h"
 #include "Platform/GameObject.h"
 #include "Platform/Transform.h"
@@ -41,7 +42,8 @@ PerkInfoContainerSlot* PerkInfoContainer::CurrentSlot() const {
 
 void PerkInfoContainer::UpdatePerkTimer() {
     const int64_t remaining = RemainingPerkTime();
-    if (remaining < 0) return;
+    if (remaining < 0 || remaining == shownPerkSeconds) return;
+    shownPerkSeconds = remaining;
     if (auto* text = perkTimerText.Get()) text->SetText(TimeManager::GetLocalizedStringFromRemainingTime(remaining));
 }
 
@@ -75,8 +77,12 @@ void PerkInfoContainer::SetWaitImage() {
     if (auto* image = slot->Image()) image->SetSprite(wait->Sprite());
 }
 
-void PerkInfoContainer::UpdatePerks(const Configuration::PlayerConfiguration& configuration) {
-    const auto picked = configuration.GetSelectedPerks();
+void PerkInfoContainer::UpdatePerks() {
+    const auto* level = LevelController::Instance();
+    const auto* loadout = level ? level->PlayerConfigurationController() : nullptr;
+    // Without a round there is nothing picked to show.
+    const auto picked =
+        loadout ? loadout->SelectedPlayerConfiguration().GetSelectedPerks() : std::vector<Configuration::PerkConfig*>{};
     for (size_t i = 0; i < perkSlots.size(); ++i) {
         auto* slot = perkSlots[i].Get();
         auto* tile = slot ? slot->PerkButton() : nullptr;

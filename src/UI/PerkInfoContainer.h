@@ -10,10 +10,6 @@ namespace Platform::UI {
 class Image;
 class Text;
 } // namespace Platform::UI
-namespace Vorad::Configuration {
-class PlayerConfiguration;
-}
-
 namespace Vorad::UI {
 
 class PerkInfoContainerSlot;
@@ -25,8 +21,8 @@ public:
     // Seconds left in the round's current perk window; -1 without a round.
     int64_t RemainingPerkTime() const;
 
-    // Fills the slots with the picks of the loadout, in order.
-    void UpdatePerks(const Configuration::PlayerConfiguration& configuration);
+    // Fills the slots with the picks of the round's loadout, in order.
+    void UpdatePerks();
     void UpdatePerkTimer();
     void NextPositionTimerText();
     void SetActivePerkTimer(bool value);
@@ -49,6 +45,8 @@ private:
     Platform::Ref<Platform::UI::Text> perkTimerText;
     Platform::Ref<Platform::UI::Image> waitImage;
     int currentPositionTimerTextIndex = 0;
+    // The countdown's text is only rewritten when its second changes.
+    int64_t shownPerkSeconds = -1;
 };
 
 } // namespace Vorad::UI

@@ -1,12 +1,18 @@
 #include "UI/RuneUI.h"
 
+#include <algorithm>
+
 #include "Platform/FieldReader.h"
 #include "Platform/GameObject.h"
 #include "Platform/TypeRegistry.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
+#include "Runes/Rune.h"
+#include "Runes/RuneConfig.h"
+#include "Runes/RuneParameters.h"
 #include "TimeManager.h"
 #include "Timer.h"
+#include "UI/PerkButton.h"
 #include "UpdateSystem.h"
 
 namespace Vorad::UI {
@@ -18,12 +24,12 @@ void RuneUI::Serialize(Platform::FieldReader& r) {
 }
 
 void RuneUI::Start() {
-    // The ticks run while hidden too; UpdateObject only writes while shown.
+    // Registered for good: a hidden panel does no work in UpdateObject.
     if (!registered) {
         registered = true;
         UpdateSystem::AddToUpdate(this, UpdateLayer::Update);
     }
-    if (!holder) SetShown(false);
+    if (!rune) SetShown(false);
 }
 
 void RuneUI::OnDestroy() {
@@ -32,26 +38,25 @@ void RuneUI::OnDestroy() {
     registered = false;
 }
 
-void RuneUI::Display(const std::string& iconSprite, const std::string& description,
-                     std::function<const Timer*()> timerOf, Platform::Event<>& ended,
-                     std::shared_ptr<const void> keepAlive) {
+void RuneUI::Init(const Runes::RuneConfig& runeConfig, std::shared_ptr<Runes::Rune> value) {
+    if (!value || !value->Timer()) return;
     Release();
-    holder = std::move(keepAlive);
-    timer = std::move(timerOf);
-    if (auto* image = icon.Get()) image->SetSprite(iconSprite);
-    if (auto* text = descriptionText.Get()) text->SetText(description);
-    endedEvent = &ended;
-    endedToken = ended.Subscribe(this, [this] { OnEnded(); });
+    rune = std::move(value);
+    if (auto* image = icon.Get()) image->SetSprite(runeConfig.Icon());
+    if (auto* text = descriptionText.Get()) {
+        const auto* parameters = runeConfig.GetRuneParameters();
+        text->SetText(PerkButton::Format(runeConfig.Description(),
+                                         parameters ? parameters->FormattedParameters() : std::vector<std::string>{}));
+    }
+    rune->Ended.Subscribe(this, &RuneUI::OnEnded);
+    shownSeconds = -1;
     SetShown(true);
     UpdateObject(UpdateLayer::Update, 0.0f);
 }
 
 void RuneUI::Release() {
-    if (endedEvent && endedToken) endedEvent->Unsubscribe(endedToken);
-    endedEvent = nullptr;
-    endedToken = {};
-    timer = nullptr;
-    holder.reset();
+    if (rune) rune->Ended.Unsubscribe(this, &RuneUI::OnEnded);
+    rune.reset();
 }
 
 void RuneUI::OnEnded() {
@@ -64,11 +69,13 @@ void RuneUI::SetShown(bool value) { gameObject()->SetActive(value); }
 bool RuneUI::IsShown() const { return gameObject()->ActiveSelf(); }
 
 void RuneUI::UpdateObject(UpdateLayer, float) {
-    if (!IsShown() || !timer) return;
-    const Timer* running = timer();
+    if (!IsShown() || !rune) return;
+    const Timer* running = rune->Timer();
     if (!running) return;
-    if (auto* text = timerText.Get())
-        text->SetText(TimeManager::GetStringFromRemainingTime(static_cast<int64_t>(running->RemainingTime())));
+    const int64_t seconds = std::max<int64_t>(0, static_cast<int64_t>(running->RemainingTime()));
+    if (seconds == shownSeconds) return;
+    shownSeconds = seconds;
+    if (auto* text = timerText.Get()) text->SetText(TimeManager::GetStringFromRemainingTime(seconds));
 }
 
 std::string RuneUI::TimerText() const { return timerText ? timerText->GetText() : std::string(); }

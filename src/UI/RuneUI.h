@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "IUpdatable.h"
 #include "Platform/Component.h"
-#include "Platform/Event.h"
 #include "Platform/Object.h"
 
 namespace Platform::UI {
@@ -14,22 +13,23 @@ class Image;
 class Text;
 } // namespace Platform::UI
 
-namespace Vorad {
-class Timer;
-}
+namespace Vorad::Runes {
+class Rune;
+class RuneConfig;
+} // namespace Vorad::Runes
 
 namespace Vorad::UI {
 
-// The battle screen's panel of the rune effect on the player's champion, with
-// its countdown; it hides itself when the effect ends.
+// The battle screen's panel of the timed rune effect on the player's champion,
+// with its countdown; it hides itself when the effect ends.
 class RuneUI : public Platform::Component, public IUpdatable {
 public:
-    // Shows an effect: its icon and text, the timer it runs on, the event that
-    // ends it, and whatever keeps that timer and event alive while shown.
-    void Display(const std::string& iconSprite, const std::string& description,
-                 std::function<const Timer*()> timer, Platform::Event<>& ended, std::shared_ptr<const void> holder);
+    // Shows a timed effect. One without a timer (a heal) leaves the panel as it
+    // is, still following the effect it showed.
+    void Init(const Runes::RuneConfig& runeConfig, std::shared_ptr<Runes::Rune> rune);
 
     bool IsShown() const;
+    const Runes::Rune* Rune() const { return rune.get(); }
     std::string TimerText() const;
     std::string DescriptionText() const;
     std::string IconSprite() const;
@@ -50,10 +50,9 @@ private:
     Platform::Ref<Platform::UI::Text> descriptionText;
     Platform::Ref<Platform::UI::Text> timerText;
 
-    std::function<const Timer*()> timer;
-    Platform::Event<>* endedEvent = nullptr;
-    Platform::EventToken endedToken{};
-    std::shared_ptr<const void> holder;
+    // A share keeps the effect alive while it is shown.
+    std::shared_ptr<Runes::Rune> rune;
+    int64_t shownSeconds = -1;
     bool registered = false;
 };
 

@@ -33,13 +33,13 @@ void SetPerksContainer::CreatePerkButton(Configuration::PlayerConfigurationSet& 
         Platform::GameObject* object = Platform::Instantiate(perkButtonPrefab.path, parent);
         auto* tile = object ? object->GetComponent<PerkButton>() : nullptr;
         if (!tile) {
-            if (object) Platform::Destroy(object);
-            Platform::Log::Warning("perk tile template '", perkButtonPrefab.path, "' has no PerkButton");
-            return;
+            if (object) Platform::DestroyImmediate(object);
+            Platform::Log::Error("perk tile template '", perkButtonPrefab.path, "' has no PerkButton");
+            break;
         }
         tile->Init(perk);
-        perkButtons.push_back(tile);
         Platform::Ref<PerkButton> ref(tile);
+        perkButtons.push_back(ref);
         tile->OnButtonClicked.Subscribe(this, [this, ref] {
             if (ref) ChangeStatePerkButton(ref.Get());
         });
@@ -50,12 +50,13 @@ void SetPerksContainer::CreatePerkButton(Configuration::PlayerConfigurationSet& 
 void SetPerksContainer::UpdateStateButton() {
     const Configuration::PerkConfig* picked =
         set ? Configuration::ConfigurationHelper::GetPerk(set->SelectedPerk()) : nullptr;
-    for (PerkButton* tile : perkButtons) tile->ChangeState(picked && tile->PerkConfig() == picked);
+    for (const auto& ref : perkButtons)
+        if (PerkButton* tile = ref.Get()) tile->ChangeState(picked && tile->PerkID() == picked->ID());
 }
 
 void SetPerksContainer::ChangeStatePerkButton(PerkButton* perkButton) {
     if (!set || !perkButton || !perkButton->PerkConfig()) return;
-    set->SelectPerk(perkButton->PerkConfig()->ID());
+    set->SelectPerk(perkButton->PerkID());
     UpdateStateButton();
     PerkChanged.Raise();
 }

@@ -24,12 +24,14 @@ public:
     // The player picked a perk of the set.
     Platform::Event<> PerkChanged;
 
-    // Tiles for the first countPerks perks of the set (fewer if the set is shorter).
+    // Tiles for the first countPerks perks of the set (fewer if the set is
+    // shorter). The set must outlive this container: the screens that host one
+    // destroy it when they hide.
     void CreatePerkButton(Configuration::PlayerConfigurationSet& set, int countPerks);
     void UpdateStateButton();
     void ChangeStatePerkButton(PerkButton* perkButton);
 
-    const std::vector<PerkButton*>& PerkButtons() const { return perkButtons; }
+    const std::vector<Platform::Ref<PerkButton>>& PerkButtons() const { return perkButtons; }
     Platform::UI::HorizontalLayoutGroup* LayoutGroup() const;
     Configuration::PlayerConfigurationSet* Set() const { return set; }
 
@@ -39,7 +41,7 @@ private:
     Platform::AssetPath perkButtonPrefab;
     Platform::Ref<Platform::UI::HorizontalLayoutGroup> layoutGroup;
     Configuration::PlayerConfigurationSet* set = nullptr;
-    std::vector<PerkButton*> perkButtons;
+    std::vector<Platform::Ref<PerkButton>> perkButtons;
 };
 
 } // namespace Vorad::UI
