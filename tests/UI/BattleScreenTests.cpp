@@ -6,8 +6,10 @@
 
 #include "BattleScreenWorld.h"
 #include "Configuration/ConfigurationHelper.h"
+#include "Configuration/ConfigurationParameters.h"
 #include "Configuration/PerkBank.h"
 #include "Configuration/PerkConfig.h"
+#include "Configuration/PlayerConfiguration.h"
 #include "Configuration/PlayerConfigurationSet.h"
 #include "EventBus.h"
 #include "Platform/Localization.h"
@@ -18,6 +20,7 @@
 #include "Runes/HealRuneParameters.h"
 #include "Runes/Rune.h"
 #include "Runes/RuneConfig.h"
+#include "UI/ConfigurationScreen.h"
 #include "UI/DamageScreen.h"
 #include "UI/GameplayButton.h"
 #include "UI/GameplayButtonsController.h"
@@ -82,6 +85,16 @@ protected:
         return container;
     }
 };
+
+// ---- Clock ----
+
+TEST_F(BattleScreenTest, TheClockStartsAtTheRoundLengthAndIgnoresTimeBeyondTheEnd) {
+    // The hand-placed round never started its clock, so it reads as long over.
+    ASSERT_LT(screen->RemainingRoundTime(), 0);
+    EXPECT_EQ(screen->RoundTimerText(), "05:00");
+    Seconds(1.5f);
+    EXPECT_EQ(screen->RoundTimerText(), "05:00");
+}
 
 // ---- Rune panel ----
 
@@ -229,6 +242,33 @@ TEST_F(BattleScreenTest, FormatFillsEveryPlaceholderInOrder) {
     EXPECT_EQ(UI::PerkButton::Format("{1} {2}", {"a"}), "{1} {2}") << "missing values leave the marks";
     EXPECT_EQ(UI::PerkButton::Format("{0} {1}", {"{1}", "x"}), "{1} x") << "a value is not formatted again";
     EXPECT_EQ(UI::PerkButton::Format("{} {x} {0", {"a"}), "{} {x} {0");
+}
+
+TEST_F(BattleScreenTest, TheConfigurationScreenHostsTheSetAndClosesOnThePick) {
+    Configuration::PlayerConfiguration loadout;
+    Configuration::PlayerConfigurationSet set;
+    for (int id : ShippedPerks(4)) set.AddPerk(id);
+    loadout.AddSet(set);
+    auto parameters = std::make_shared<UI::ConfigurationScreen::Parameters>();
+    parameters->playerConfiguration = &loadout;
+    Platform::Ref<UI::ConfigurationScreen> perks(
+        UI::UIController::Instance()->ShowScreen<UI::ConfigurationScreen>(parameters));
+    ASSERT_TRUE(perks);
+    world.Frames(1);
+
+    // Without a round the first set is offered, with as many tiles as a choice has.
+    ASSERT_EQ(perks->SetPerksContainers().size(), 1u);
+    UI::SetPerksContainer* shown = perks->SetPerksContainers()[0].Get();
+    EXPECT_EQ(perks->DisplayedNumber(), 0);
+    EXPECT_EQ(shown->PerkButtons().size(), static_cast<size_t>(Global::ConfigurationParameters()->CountPerks()));
+
+    const int picked = shown->PerkButtons()[0]->PerkID();
+    UITestDriver finger;
+    ASSERT_TRUE(finger.Tap(shown->PerkButtons()[0]->transform()->Find("Button")->gameObject())) << finger.LastError();
+    EXPECT_EQ(loadout.SetList()[0].SelectedPerk(), picked);
+    EXPECT_TRUE(perks->SetPerksContainers().empty()) << "hiding drops the tiles with the set they wrote into";
+    Seconds(1.0f);
+    EXPECT_FALSE(perks) << "a pick closes the screen";
 }
 
 // ---- Skill buttons ----
