@@ -194,8 +194,11 @@ void GameplayScreen::ShowPerks(Configuration::PlayerConfiguration& playerConfigu
     const auto* loadout = level ? level->PlayerConfigurationController() : nullptr;
     const int displayedNumber = loadout ? loadout->DisplayedNumber() : 0;
     const auto* configuration = Global::ConfigurationParameters();
-    const int countPerks = configuration ? configuration->CountPerks() : 0;
+    ShowPerks(playerConfiguration, displayedNumber, configuration ? configuration->CountPerks() : 0);
+}
 
+void GameplayScreen::ShowPerks(Configuration::PlayerConfiguration& playerConfiguration, int displayedNumber,
+                               int countPerks) {
     DropPerkChoice();
     const auto& sets = playerConfiguration.SetList();
     const bool hasSet = displayedNumber >= 0 && displayedNumber < static_cast<int>(sets.size());

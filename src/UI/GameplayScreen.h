@@ -52,9 +52,12 @@ public:
     void Show(std::shared_ptr<ScreenParameters> parameters) override;
     void Hide() override;
 
-    // Opens the choice of the set the round is at. A set with nothing in it
-    // (the catalogue ran dry) is passed over as picked at once.
+    // Opens the choice of the set the round is at, with the round's number of
+    // tiles. A set with nothing in it (the catalogue ran dry) is passed over as
+    // picked at once.
     void ShowPerks(Configuration::PlayerConfiguration& playerConfiguration);
+    // The same for set displayedNumber with at most countPerks tiles.
+    void ShowPerks(Configuration::PlayerConfiguration& playerConfiguration, int displayedNumber, int countPerks);
 
     // Seconds left in the round; -1 without a round.
     int64_t RemainingRoundTime() const;
