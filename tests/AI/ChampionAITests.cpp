@@ -14,6 +14,7 @@
 #include "AI/SpiralPoint.h"
 #include "Actors/BattlerActor.h"
 #include "Actors/ChampionActor.h"
+#include "Actors/ChampionBank.h"
 #include "GameController.h"
 #include "ObjectPool.h"
 #include "Platform/AssetError.h"
@@ -219,7 +220,17 @@ class Thresholds : public ChampionAI, public ::testing::WithParamInterface<Healt
 
 TEST_P(Thresholds, AFightIsBrokenOffAtLowTeamOrOwnHealth) {
     const HealthRow& row = GetParam();
+    // With a power of two as maximum health every fraction of a row is held
+    // exactly; with the shipped value the floats next to 0.3 cannot be reached.
+    auto bank = std::make_shared<Actors::ChampionBank>(*Actors::ChampionBank::Instance());
+    for (auto& item : bank->items)
+        if (item && item->ID() == 1) {
+            item = std::make_shared<Actors::ChampionConfig>(*item);
+            item->health = 1024;
+        }
+    Actors::ChampionBank::SetInstance(bank);
     SpawnAI();
+    ASSERT_EQ(champion->MaxHealth(), 1024.0f);
     w.SpawnChampion({10, 0, 0}, 2);
     w.SpawnBattler("Swordsman", {0, 0, -8});
     for (int i = 0; i < row.healthyTeammates; ++i) w.SpawnBattler("Tank", {-1, 0, static_cast<float>(i)}, 1);
@@ -577,7 +588,11 @@ TEST(ChampionAIOnAMap, RivalsRecruitAndFight) {
     }));
     bool loaded = false;
     auto parameters = std::make_shared<Scenes::LoadSceneParameters>();
-    parameters->SceneLoaded = [&loaded] { loaded = true; };
+    parameters->SceneLoaded = [&loaded] {
+        // Only a battle load refreshes the navigation cache by itself.
+        if (auto* navigation = AI::NavMeshManager::Instance()) navigation->Refresh();
+        loaded = true;
+    };
     GameController::Instance()->LoadCustomScene({"Scenes/Ruins"}, parameters);
     ASSERT_TRUE(world.RunUntil([&] { return loaded; }, 3000));
     world.Frames(2);
