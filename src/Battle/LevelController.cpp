@@ -62,12 +62,6 @@ void CheckPrefabs(Platform::FieldReader& r, const char* field, const std::vector
         if (prefabs[i].Empty()) r.FailAt(r.ChildPath(field) + "/" + std::to_string(i), "a template path is empty");
 }
 
-void CheckPoints(Platform::FieldReader& r, const char* field,
-                 const std::vector<Platform::Ref<Platform::Transform>>& points) {
-    for (size_t i = 0; i < points.size(); ++i)
-        if (!points[i]) r.FailAt(r.ChildPath(field) + "/" + std::to_string(i), "a spawn point is missing");
-}
-
 } // namespace
 
 LevelController::LevelController() = default;
@@ -88,8 +82,8 @@ void LevelController::Serialize(Platform::FieldReader& r) {
     r.Optional("shrinkingZoneController", shrinkingZoneController);
     CheckPrefabs(r, "battlerPrefabs", battlerPrefabs);
     CheckPrefabs(r, "enemyChampionPrefabs", enemyChampionPrefabs);
-    CheckPoints(r, "battlerSpawnPoints", battlerSpawnPoints);
-    CheckPoints(r, "bossesSpawnPoints", bossesSpawnPoints);
+    // Spawn points are not checked here: scene references resolve only once the
+    // whole scene is built, and one that finds no object fails then, by its path.
     const std::pair<const char*, float> delays[] = {{"spawnRuneInterval", spawnRuneInterval},
                                                     {"spawnChestsInterval", spawnChestsInterval},
                                                     {"shrinkDelay", shrinkDelay}};

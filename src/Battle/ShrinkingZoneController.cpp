@@ -179,10 +179,10 @@ int ShrinkingZoneController::ZoneCount(const Actors::Actor* actor) const {
     return it == actorZoneCounts.end() ? 0 : it->second;
 }
 
-Buffs::FogZoneBuff* ShrinkingZoneController::FogBuffOf(const Actors::Actor* actor) const {
+std::shared_ptr<Buffs::FogZoneBuff> ShrinkingZoneController::FogBuffOf(const Actors::Actor* actor) const {
     if (!actor) return nullptr;
     auto it = actorBuffs.find(actor->InstanceID());
-    return it == actorBuffs.end() ? nullptr : it->second.get();
+    return it == actorBuffs.end() ? nullptr : it->second;
 }
 
 } // namespace Vorad

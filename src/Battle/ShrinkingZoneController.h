@@ -46,8 +46,9 @@ public:
     float ShrinkDuration() const { return shrinkDuration; }
     // How many walls the actor is inside (0 when it is not in the fog).
     int ZoneCount(const Actors::Actor* actor) const;
-    // The actor's running fog buff, if any.
-    Buffs::FogZoneBuff* FogBuffOf(const Actors::Actor* actor) const;
+    // The actor's running fog buff, if any. A share: the zone and the actor
+    // both let go of a buff once it ends.
+    std::shared_ptr<Buffs::FogZoneBuff> FogBuffOf(const Actors::Actor* actor) const;
 
     void UpdateObject(UpdateLayer layer, float deltaTime) override;
     void Serialize(Platform::FieldReader& r) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Buffs/DamageAbsorptionBuff.h"
 #include "Buffs/FogZoneBuff.h"
 #include "EventBus.h"
+#include "GameController.h"
 #include "Global.h"
 #include "Platform/AssetError.h"
 #include "Platform/GameObject.h"
@@ -24,7 +26,11 @@
 #include "Platform/SceneManager.h"
 #include "Platform/Template.h"
 #include "Platform/Transform.h"
+#include "Scenes/SceneLoader.h"
+#include "TestWorld.h"
 #include "TimeManager.h"
+#include "UI/LoadingScreen.h"
+#include "UI/UIController.h"
 
 using namespace Vorad;
 using CombatTests::CombatTestWorld;
@@ -59,6 +65,13 @@ const nlohmann::json& ZoneTemplate() {
     return tpl;
 }
 
+int FogBuffsOf(const Actors::Actor* actor) {
+    int n = 0;
+    for (const auto& b : actor->ActiveBuffs())
+        if (dynamic_cast<Buffs::FogZoneBuff*>(b.get())) ++n;
+    return n;
+}
+
 // A round started `elapsed` seconds ago on the game clock (rounds last 300 s).
 LevelController* StartRound(int64_t elapsed) {
     LevelController* level = Global::LevelController();
@@ -91,12 +104,6 @@ protected:
     void Settle() { combat.Seconds(0.1f); }
     float WallX(const char* name) const { return zoneObject->transform()->Find(name)->LocalPosition().x; }
     float WallZ(const char* name) const { return zoneObject->transform()->Find(name)->LocalPosition().z; }
-    static int FogBuffsOn(const Actors::Actor* actor) {
-        int n = 0;
-        for (const auto& b : actor->ActiveBuffs())
-            if (dynamic_cast<Buffs::FogZoneBuff*>(b.get())) ++n;
-        return n;
-    }
     static std::shared_ptr<Buffs::Buff> FogBuffShare(const Actors::Actor* actor) {
         for (const auto& b : actor->ActiveBuffs())
             if (dynamic_cast<Buffs::FogZoneBuff*>(b.get())) return b;
@@ -175,8 +182,8 @@ TEST_F(ShrinkingZone, TheCornerGivesOneBuffAndOnlyLeavingBothWallsEndsIt) {
     auto* player = combat.SpawnChampion({-14, 0, -14}, 1, true);
     Settle();
     ASSERT_EQ(zone->ZoneCount(player), 2);
-    EXPECT_EQ(FogBuffsOn(player), 1);
-    Buffs::FogZoneBuff* buff = zone->FogBuffOf(player);
+    EXPECT_EQ(FogBuffsOf(player), 1);
+    std::shared_ptr<Buffs::FogZoneBuff> buff = zone->FogBuffOf(player);
     ASSERT_NE(buff, nullptr);
     EXPECT_EQ(fogEntered, 1);
 
@@ -192,14 +199,14 @@ TEST_F(ShrinkingZone, TheCornerGivesOneBuffAndOnlyLeavingBothWallsEndsIt) {
     CombatTestWorld::Place(player, {14, 0, -14});
     Settle();
     EXPECT_EQ(zone->ZoneCount(player), 2);
-    EXPECT_EQ(FogBuffsOn(player), 1);
+    EXPECT_EQ(FogBuffsOf(player), 1);
     EXPECT_EQ(fogEntered, 1);
 
     CombatTestWorld::Place(player, {0, 0, 0});
     Settle();
     EXPECT_EQ(zone->ZoneCount(player), 0);
     EXPECT_TRUE(buff->IsStopped());
-    EXPECT_EQ(FogBuffsOn(player), 0);
+    EXPECT_EQ(FogBuffsOf(player), 0);
     EXPECT_EQ(zone->FogBuffOf(player), nullptr);
     EXPECT_EQ(fogExited, 1);
 }
@@ -224,10 +231,11 @@ TEST_P(ShrinkingZoneVictims, FogHurtsThroughArmorFromOneIntervalAfterEntering) {
         actor = combat.SpawnChampion({-14, 0, 0}, v.team, v.player);
     ASSERT_NE(actor, nullptr);
     Settle();
-    ASSERT_EQ(FogBuffsOn(actor), 1) << "every living actor in the fog gets the buff";
+    ASSERT_EQ(FogBuffsOf(actor), 1) << "every living actor in the fog gets the buff";
     actor->AddBuff(std::make_shared<Buffs::DamageAbsorptionBuff>(1.0f));
+    // A neutral battler's armor is never read: team 0 takes no damage at all.
     const float armor = actor->ArmorValue();
-    ASSERT_GT(armor, 1.0f);
+    if (v.hurt) ASSERT_GT(armor, 1.0f);
     const float start = actor->CurrentHealth();
 
     combat.Seconds(0.8f); // 0.9 s in the fog
@@ -283,9 +291,9 @@ TEST_F(ShrinkingZone, ActorsDestroyedInTheFogLeaveNothingBehind) {
     auto* next = combat.SpawnBattler("Tank", {-14, 0, -14}, 2);
     Settle();
     EXPECT_EQ(zone->ZoneCount(next), 2);
-    EXPECT_EQ(FogBuffsOn(next), 1);
+    EXPECT_EQ(FogBuffsOf(next), 1);
     zone->ResetAllZones();
-    EXPECT_EQ(FogBuffsOn(next), 0);
+    EXPECT_EQ(FogBuffsOf(next), 0);
 }
 
 TEST_F(ShrinkingZone, ADeadActorComingIntoTheFogIsIgnored) {
@@ -297,7 +305,7 @@ TEST_F(ShrinkingZone, ADeadActorComingIntoTheFogIsIgnored) {
     zone->OnActorEnterZone(nullptr);
     zone->OnActorExitZone(battler);
     EXPECT_EQ(zone->ZoneCount(battler), 0);
-    EXPECT_EQ(FogBuffsOn(battler), 0);
+    EXPECT_EQ(FogBuffsOf(battler), 0);
 }
 
 TEST_F(ShrinkingZone, StoppingEndsEveryFogBuffAndFreezesTheWalls) {
@@ -306,15 +314,15 @@ TEST_F(ShrinkingZone, StoppingEndsEveryFogBuffAndFreezesTheWalls) {
     auto* player = combat.SpawnChampion({-14, 0, -14}, 1, true);
     auto* rival = combat.SpawnChampion({14, 0, 0}, 2);
     Settle();
-    ASSERT_EQ(FogBuffsOn(player), 1);
-    ASSERT_EQ(FogBuffsOn(rival), 1);
-    Buffs::FogZoneBuff* playerBuff = zone->FogBuffOf(player);
+    ASSERT_EQ(FogBuffsOf(player), 1);
+    ASSERT_EQ(FogBuffsOf(rival), 1);
+    std::shared_ptr<Buffs::FogZoneBuff> playerBuff = zone->FogBuffOf(player);
 
     zone->StopShrinking();
     EXPECT_FALSE(zone->IsShrinking());
     EXPECT_TRUE(playerBuff && playerBuff->IsStopped());
-    EXPECT_EQ(FogBuffsOn(player), 0);
-    EXPECT_EQ(FogBuffsOn(rival), 0);
+    EXPECT_EQ(FogBuffsOf(player), 0);
+    EXPECT_EQ(FogBuffsOf(rival), 0);
     EXPECT_EQ(zone->ZoneCount(player), 0);
     const float size = zone->CurrentSize();
     const float health = rival->CurrentHealth();
@@ -328,7 +336,7 @@ TEST_F(ShrinkingZone, StoppingEndsEveryFogBuffAndFreezesTheWalls) {
     EXPECT_EQ(fogExited, 0);
     CombatTestWorld::Place(player, {-14, 0, 0});
     Settle();
-    EXPECT_EQ(FogBuffsOn(player), 1);
+    EXPECT_EQ(FogBuffsOf(player), 1);
     EXPECT_EQ(fogEntered, 2);
 }
 
@@ -336,10 +344,10 @@ TEST_F(ShrinkingZone, RemovingTheZoneEndsTheFogOfThoseInside) {
     StartLongRound();
     auto* rival = combat.SpawnChampion({14, 0, 0}, 2);
     Settle();
-    ASSERT_EQ(FogBuffsOn(rival), 1);
+    ASSERT_EQ(FogBuffsOf(rival), 1);
     Platform::Destroy(zoneObject);
     combat.Seconds(0.1f);
-    EXPECT_EQ(FogBuffsOn(rival), 0);
+    EXPECT_EQ(FogBuffsOf(rival), 0);
     const float health = rival->CurrentHealth();
     combat.Seconds(2.0f);
     EXPECT_FLOAT_EQ(rival->CurrentHealth(), health);
@@ -362,14 +370,27 @@ TEST(ShrinkingZoneData, BrokenValuesAreNamed) {
     }
 }
 
+// A battle map loaded the way the game loads one, once start-up has reached
+// the lobby (which would otherwise replace the map when its own load ends).
+Platform::Scene* OpenBattleMap(CombatTestWorld& combat, const std::string& path) {
+    TestWorld& world = combat.world;
+    auto content = [&](const std::string& expected) {
+        auto* ui = UI::UIController::Instance();
+        return world.ContentScene() && world.ContentScene()->Path() == expected && ui &&
+               !ui->GetScreen<UI::LoadingScreen>();
+    };
+    if (!world.RunUntil([&] { return content("Scenes/Lobby"); })) return nullptr;
+    GameController::Instance()->LoadCustomScene(Scenes::SceneReference{path}, nullptr);
+    if (!world.RunUntil([&] { return content(path); })) return nullptr;
+    return world.ContentScene();
+}
+
 // The shipped maps carry a working zone.
 class ShippedZone : public ::testing::TestWithParam<const char*> {
 protected:
     ShippedZone() {
-        scene = combat.world.engine->Scenes().LoadSceneImmediate(GetParam());
-        combat.world.engine->Scenes().SetActiveScene(scene);
-        combat.world.Frames(1);
-        Platform::GameObject* root = scene->FindRoot("ShrinkingZone");
+        scene = OpenBattleMap(combat, GetParam());
+        Platform::GameObject* root = scene ? scene->FindRoot("ShrinkingZone") : nullptr;
         zone = root ? root->GetComponent<ShrinkingZoneController>() : nullptr;
     }
     CombatTestWorld combat;
@@ -379,6 +400,9 @@ protected:
 
 TEST_P(ShippedZone, FogStartsAtTheEdgeAndClosesOnlyOnThoseOutsideTheFinalSquare) {
     ASSERT_NE(zone, nullptr);
+    LevelController* level = Global::LevelController();
+    ASSERT_NE(level, nullptr) << "every battle map runs its round";
+    EXPECT_EQ(level->shrinkingZoneController.Get(), zone) << "the round starts and stops this map's zone";
     for (auto* wall : {zone->leftFog.Get(), zone->rightFog.Get(), zone->topFog.Get(), zone->bottomFog.Get()}) {
         ASSERT_NE(wall, nullptr);
         EXPECT_EQ(wall->zoneController.Get(), zone);
@@ -402,6 +426,50 @@ TEST_P(ShippedZone, FogStartsAtTheEdgeAndClosesOnlyOnThoseOutsideTheFinalSquare)
     EXPECT_NE(zone->FogBuffOf(corner), nullptr);
     EXPECT_EQ(zone->ZoneCount(safe), 0);
     EXPECT_EQ(zone->ZoneCount(champion), 0) << "a joining zone reaching into the fog does not count";
+}
+
+// The whole round: the zone waits out the delay, closes over what is left and
+// stops with the round. The round is made to end 15 s after it starts.
+TEST(ShrinkingZoneInARound, StartsAfterTheDelayClosesAtTheEndAndStopsWithTheRound) {
+    CombatTestWorld combat;
+    ASSERT_NE(OpenBattleMap(combat, "Scenes/OpenField"), nullptr);
+    LevelController* level = Global::LevelController();
+    ASSERT_NE(level, nullptr);
+    ShrinkingZoneController* zone = level->ShrinkingZone();
+    ASSERT_NE(zone, nullptr);
+    int entered = 0;
+    const Platform::EventToken token = EventBus::PlayerFogEntered.Subscribe([&] { ++entered; });
+
+    level->Initialization({"Rival"});
+    level->startGameTime -= 285;
+    Actors::ChampionActor* player = level->Player();
+    ASSERT_NE(player, nullptr);
+    const float edge = std::abs(player->transform()->Position().z);
+    ASSERT_GT(edge, zone->finalSize / 2) << "the player starts where the closed zone is fog";
+
+    combat.Seconds(9.8f);
+    EXPECT_FALSE(zone->gameObject()->ActiveSelf()) << "no fog before the delay is over";
+    EXPECT_FALSE(zone->IsShrinking());
+    combat.Seconds(0.4f);
+    EXPECT_TRUE(zone->IsShrinking());
+    // Whole seconds of the clock: 5 left, give or take the second the delay ended in.
+    EXPECT_NEAR(zone->ShrinkDuration(), 5.0f, 1.0f);
+
+    combat.Seconds(zone->ShrinkDuration() + 0.2f);
+    EXPECT_FALSE(zone->IsShrinking());
+    EXPECT_NEAR(zone->CurrentSize(), zone->finalSize, 1e-3f);
+    EXPECT_EQ(zone->ZoneCount(player), 1);
+    EXPECT_NE(zone->FogBuffOf(player), nullptr);
+    EXPECT_EQ(entered, 1);
+
+    ASSERT_TRUE(combat.world.RunUntil([&] { return level->IsGameOver(); }, 180));
+    EXPECT_EQ(zone->ZoneCount(player), 0) << "the round's end ends the fog";
+    EXPECT_EQ(FogBuffsOf(player), 0);
+    const float health = player->CurrentHealth();
+    combat.Seconds(zone->zoneDamageInterval + 0.5f);
+    EXPECT_FLOAT_EQ(player->CurrentHealth(), health);
+    EXPECT_NEAR(zone->CurrentSize(), zone->finalSize, 1e-3f);
+    EventBus::PlayerFogEntered.Unsubscribe(token);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ShippedZone, ::testing::Values("Scenes/OpenField", "Scenes/Ruins", "Scenes/Gorge"),
