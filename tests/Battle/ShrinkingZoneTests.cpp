@@ -235,7 +235,9 @@ TEST_P(ShrinkingZoneVictims, FogHurtsThroughArmorFromOneIntervalAfterEntering) {
     actor->AddBuff(std::make_shared<Buffs::DamageAbsorptionBuff>(1.0f));
     // A neutral battler's armor is never read: team 0 takes no damage at all.
     const float armor = actor->ArmorValue();
-    if (v.hurt) ASSERT_GT(armor, 1.0f);
+    if (v.hurt) {
+        ASSERT_GT(armor, 1.0f);
+    }
     const float start = actor->CurrentHealth();
 
     combat.Seconds(0.8f); // 0.9 s in the fog
