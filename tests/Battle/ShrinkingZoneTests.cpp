@@ -267,6 +267,7 @@ TEST_F(ShrinkingZone, AFogKillCreditsNobodyAndTheDeadBodyIsGoneSafely) {
     battler->SetNormalizeHealth(1.0f / battler->MaxHealth()); // one point left
     combat.Seconds(1.0f);
     EXPECT_EQ(killers, std::vector<int>{0});
+    EXPECT_EQ(zone->ZoneCount(battler), 1) << "the body still lies in the fog";
     // The body lies in the fog until it is removed; nothing may touch it after.
     combat.Seconds(Actors::BattlerActor::DelayBeforeDeath + 2.0f);
     EXPECT_FALSE(ref);
@@ -296,6 +297,31 @@ TEST_F(ShrinkingZone, ActorsDestroyedInTheFogLeaveNothingBehind) {
     EXPECT_EQ(FogBuffsOf(next), 1);
     zone->ResetAllZones();
     EXPECT_EQ(FogBuffsOf(next), 0);
+}
+
+TEST_F(ShrinkingZone, AChampionDownInTheFogLeavesItAndRevivedThereIsBackInIt) {
+    StartLongRound();
+    auto* player = combat.SpawnChampion({-14, 0, 0}, 1, true);
+    Settle();
+    ASSERT_EQ(FogBuffsOf(player), 1);
+    player->Die(0);
+    combat.Seconds(0.5f);
+    EXPECT_EQ(zone->ZoneCount(player), 1) << "it lies where it fell";
+    // The fallen body is switched off: out of the fog, and the HUD hears so.
+    combat.Seconds(Actors::ChampionActor::DelayBeforeDeath);
+    ASSERT_FALSE(player->gameObject()->ActiveSelf());
+    EXPECT_EQ(zone->ZoneCount(player), 0);
+    EXPECT_EQ(FogBuffsOf(player), 0);
+    EXPECT_EQ(fogExited, 1);
+
+    player->Revive();
+    Settle();
+    EXPECT_EQ(zone->ZoneCount(player), 1);
+    EXPECT_EQ(FogBuffsOf(player), 1);
+    EXPECT_EQ(fogEntered, 2);
+    const float health = player->CurrentHealth();
+    combat.Seconds(1.0f);
+    EXPECT_LT(player->CurrentHealth(), health) << "the fresh buff hurts again";
 }
 
 TEST_F(ShrinkingZone, ADeadActorComingIntoTheFogIsIgnored) {
@@ -414,13 +440,17 @@ TEST_P(ShippedZone, FogStartsAtTheEdgeAndClosesOnlyOnThoseOutsideTheFinalSquare)
     ASSERT_LT(zone->finalSize, zone->InitialSize());
     ASSERT_GT(zone->finalSize, 20.0f);
 
-    StartRound(298); // two seconds left
-    zone->StartShrinking();
+    // Placed before the start, so their contacts show the walls' first spacing.
     const float inner = zone->finalSize / 2 - 3;
     auto* edge = combat.SpawnBattler("Swordsman", {0, 0, 44}, 2);
     auto* corner = combat.SpawnBattler("Swordsman", {-44, 0, -44}, 2);
     auto* safe = combat.SpawnBattler("Swordsman", {inner, 0, -inner}, 2);
     auto* champion = combat.SpawnChampion({inner, 0, inner}, 3);
+    StartRound(298); // two seconds left
+    zone->StartShrinking();
+    combat.world.Frames(2);
+    EXPECT_EQ(zone->ZoneCount(edge), 0) << "the arena's edge is clear when the fog appears";
+    EXPECT_EQ(zone->ZoneCount(corner), 0);
     combat.Seconds(3.0f);
     EXPECT_NEAR(zone->CurrentSize(), zone->finalSize, 1e-3f);
     EXPECT_EQ(zone->ZoneCount(edge), 1);
