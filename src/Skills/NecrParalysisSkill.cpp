@@ -29,10 +29,11 @@ NecrParalysisSkill::~NecrParalysisSkill() {
 
 void NecrParalysisSkill::Init(Actors::ChampionActor* owner) {
     Skill::Init(owner);
-    if (owner && owner->IsPlayerActor()) {
-        auto* ui = Global::UIController();
-        RegisterButton(ui ? ui->GetGameplayScreen() : nullptr);
-    }
+    // Rivals carry the skill too, but the battle screen and its buttons are the player's alone.
+    if (!owner || !owner->IsPlayerActor()) return;
+    auto* ui = Global::UIController();
+    RegisterButton(ui ? ui->GetGameplayScreen() : nullptr);
+    // A battle screen shown later gets the button too.
     if (!subscribed) EventBus::ScreenShow.Subscribe(this, &NecrParalysisSkill::OnScreenShow);
     subscribed = true;
 }
@@ -58,31 +59,36 @@ Buffs::Buff* NecrParalysisSkill::ParalysisOf(const Actors::Actor* enemy) const {
 }
 
 void NecrParalysisSkill::OnScreenShow(UI::ScreenBase* screen) {
-    // Rivals carry the skill too, but the battle screen is the player's alone.
     const Actors::ChampionActor* owner = PlayerActor();
     if (!owner || !owner->IsPlayerActor()) return;
-    auto* battleScreen = dynamic_cast<UI::IGameplayScreen*>(screen);
-    if (!battleScreen) return;
-    RegisterButton(battleScreen);
+    if (auto* battleScreen = dynamic_cast<UI::IGameplayScreen*>(screen)) RegisterButton(battleScreen);
 }
 
 void NecrParalysisSkill::RegisterButton(UI::IGameplayScreen* screen) {
     UI::GameplayButtonsController* row = screen ? screen->GameplayButtonsController() : nullptr;
-    if (row) {
-        UI::GameplayButton* existing = gameplayButton.Get();
-        const bool inThisRow = existing && !existing->IsDestroying() && !existing->gameObject()->IsDestroyRequested() &&
-                               existing->transform()->IsChildOf(row->transform());
-        if (!inThisRow) {
-            // A button left in another battle screen would fire the skill a second way.
-            if (existing) Platform::Destroy(existing->gameObject());
-            // The button shares the skill: it keeps working once the champion lets go.
-            std::shared_ptr<NecrParalysisSkill> self = weak_from_this().lock();
-            gameplayButton = row->RegisterButton(gameplayButtonPrefab, gameplayButtonSlot, [self] {
-                if (self) self->OnButtonClick();
-            });
+    UI::GameplayButton* existing = gameplayButton.Get();
+    const bool dying = existing && (existing->IsDestroying() || existing->gameObject()->IsDestroyRequested());
+    // The same screen shown again keeps the button it has.
+    const bool inThisRow = existing && !dying && row && existing->transform()->IsChildOf(row->transform());
+    if (row && !inThisRow) {
+        // The cooldown goes on in the new button instead of starting full.
+        const float fill = existing ? existing->RadialValue() : 1.0f;
+        // A button left in another battle screen would fire the skill a second way.
+        if (existing && !dying) Platform::Destroy(existing->gameObject());
+        // The button shares the skill: it keeps working once the champion lets go.
+        std::shared_ptr<NecrParalysisSkill> self = weak_from_this().lock();
+        gameplayButton = row->RegisterButton(gameplayButtonPrefab, gameplayButtonSlot, [self] {
+            if (self) self->OnButtonClick();
+        });
+        if (UI::GameplayButton* button = gameplayButton.Get(); button && fill < 1.0f) {
+            button->SetRadial(fill, 0.0f);
+            button->SetRadial(1.0f, cooldown * (1.0f - fill));
         }
     }
-    if (auto* button = gameplayButton.Get()) button->SetInteractable(counter > 0);
+    if (UI::GameplayButton* button = gameplayButton.Get()) {
+        button->SetValue(counter);
+        button->SetInteractable(counter > 0);
+    }
 }
 
 void NecrParalysisSkill::RefreshButton() {
@@ -128,8 +134,7 @@ void NecrParalysisSkill::OnButtonClick() {
         b->SetRadial(0.0f, 0.0f);
         b->SetRadial(1.0f, cooldown);
     }
-    if (Platform::GameObject* effect =
-            activateVfx.Play(owner->transform()->Position(), owner->transform()->Rotation()))
+    if (Platform::GameObject* effect = activateVfx.Play(owner->transform()->Position(), owner->transform()->Rotation()))
         effect->transform()->SetLocalScale(glm::vec3(damageRadius));
     activateSound.Play();
     EventBus::ParalysisUsed.Raise();

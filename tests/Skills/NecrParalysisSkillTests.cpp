@@ -8,7 +8,6 @@
 #include "Actors/BattlerActor.h"
 #include "Actors/ChampionActor.h"
 #include "Actors/CombatTestWorld.h"
-#include "BattleScreenStandIn.h"
 #include "Buffs/NecrParalysisBuff.h"
 #include "EventBus.h"
 #include "Global.h"
@@ -16,6 +15,7 @@
 #include "Heroes/HeroConfig.h"
 #include "Platform/AssetError.h"
 #include "Platform/GameObject.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/UITestDriver.h"
 #include "Skills/NecrParalysisSkill.h"
 #include "Skills/NecrParalysisSkillParameters.h"
@@ -23,6 +23,7 @@
 #include "UI/GameplayButton.h"
 #include "UI/GameplayButtonSlot.h"
 #include "UI/GameplayButtonsController.h"
+#include "UI/GameplayScreen.h"
 #include "UI/UIController.h"
 
 using namespace Vorad;
@@ -30,8 +31,8 @@ using Actors::Actor;
 using Actors::ChampionActor;
 using Skills::NecrParalysisSkill;
 using Skills::NecrParalysisSkillParameters;
-using SkillTests::BattleScreenStandIn;
 using UI::GameplayButton;
+using UI::GameplayScreen;
 
 namespace {
 
@@ -95,6 +96,13 @@ protected:
         return out;
     }
     static void Press(GameplayButton* button) { button->Click.Raise(); }
+    static GameplayScreen* ShowBattleScreen() { return Global::UIController()->ShowScreen<GameplayScreen>(); }
+    // Hides the battle screen and waits until it is gone.
+    void CloseBattleScreen() {
+        Global::UIController()->HideScreen<GameplayScreen>();
+        ASSERT_TRUE(
+            combat.world.RunUntil([] { return Global::UIController()->GetScreen<GameplayScreen>() == nullptr; }));
+    }
 
     CombatTests::CombatTestWorld combat;
     Heroes::HeroConfig* hero = nullptr;
@@ -103,7 +111,7 @@ protected:
 };
 
 TEST_F(ParalysisSkillTest, BlastHurtsEveryEnemyInReachThroughArmorAndParalysesTheSurvivors) {
-    BattleScreenStandIn::Show();
+    ShowBattleScreen();
     ChampionActor* player = Champion({0, 0, 0}, 1, true);
     ChampionActor* near = Champion({3, 0, 0}, 2);
     ChampionActor* far = Champion({kRadius + 1.0f, 0, 0}, 3);
@@ -125,13 +133,11 @@ TEST_F(ParalysisSkillTest, BlastHurtsEveryEnemyInReachThroughArmorAndParalysesTh
         float health;
         bool hit;
     };
-    std::vector<Watch> watched = {{near, near->CurrentHealth(), true},
-                                  {enemySoldier, enemySoldier->CurrentHealth(), true},
-                                  {far, far->CurrentHealth(), false},
-                                  {hidden, hidden->CurrentHealth(), false},
-                                  {neutral, neutral->CurrentHealth(), false},
-                                  {ally, ally->CurrentHealth(), false},
-                                  {player, player->CurrentHealth(), false}};
+    std::vector<Watch> watched = {
+        {near, near->CurrentHealth(), true},        {enemySoldier, enemySoldier->CurrentHealth(), true},
+        {far, far->CurrentHealth(), false},         {hidden, hidden->CurrentHealth(), false},
+        {neutral, neutral->CurrentHealth(), false}, {ally, ally->CurrentHealth(), false},
+        {player, player->CurrentHealth(), false}};
     Press(skill->GameplayButton());
     EventBus::ParalysisUsed.Unsubscribe(token);
     EXPECT_EQ(used, 1);
@@ -157,7 +163,7 @@ TEST_F(ParalysisSkillTest, BlastHurtsEveryEnemyInReachThroughArmorAndParalysesTh
 }
 
 TEST_F(ParalysisSkillTest, AnEnemyKilledByTheBlastIsNotParalysed) {
-    BattleScreenStandIn::Show();
+    ShowBattleScreen();
     Champion({0, 0, 0}, 1, true);
     ChampionActor* weak = Champion({2, 0, 0}, 2);
     weak->SetNormalizeHealth(0.001f);
@@ -171,7 +177,7 @@ TEST_F(ParalysisSkillTest, AnEnemyKilledByTheBlastIsNotParalysed) {
 }
 
 TEST_F(ParalysisSkillTest, TheButtonRefillsOverTheCooldownAndIgnoresPressesMeanwhile) {
-    BattleScreenStandIn::Show();
+    ShowBattleScreen();
     Champion({0, 0, 0}, 1, true);
     ChampionActor* enemy = Champion({2, 0, 0}, 2);
     auto skill = PlayerSkill();
@@ -197,7 +203,7 @@ TEST_F(ParalysisSkillTest, TheButtonRefillsOverTheCooldownAndIgnoresPressesMeanw
 }
 
 TEST_F(ParalysisSkillTest, ASecondBlastRestartsAParalysisInsteadOfStackingIt) {
-    BattleScreenStandIn::Show();
+    ShowBattleScreen();
     Champion({0, 0, 0}, 1, true);
     ChampionActor* enemy = Champion({2, 0, 0}, 2);
     auto skill = PlayerSkill();
@@ -219,123 +225,142 @@ TEST_F(ParalysisSkillTest, ASecondBlastRestartsAParalysisInsteadOfStackingIt) {
     EXPECT_TRUE(enemy->IsEnabled());
 }
 
-TEST_F(ParalysisSkillTest, OnlyThePlayersSkillGetsAButtonAndKeepsItAcrossShows) {
-    BattleScreenStandIn* screen = BattleScreenStandIn::Show();
+TEST_F(ParalysisSkillTest, OnlyThePlayersSkillRegistersAndKeepsOneButtonAcrossShows) {
+    const size_t listeners = EventBus::ScreenShow.ListenerCount();
     Champion({0, 0, 0}, 1, true);
     Champion({10, 0, 0}, 2);
     Champion({-10, 0, 0}, 3);
     ASSERT_EQ(Skills().size(), 3u);
+    // Rivals' skills do not even wait for a battle screen.
+    EXPECT_EQ(EventBus::ScreenShow.ListenerCount(), listeners + 1);
+    EXPECT_TRUE(ButtonsOnScreen().empty());
+
+    GameplayScreen* screen = ShowBattleScreen();
     auto skill = PlayerSkill();
     ASSERT_NE(skill, nullptr);
     GameplayButton* button = skill->GameplayButton();
-    EXPECT_EQ(button->GetComponentInParent<UI::GameplayButtonSlot>()->SpawnedButton(), button);
+    EXPECT_EQ(button->gameObject()->GetComponentInParent<UI::GameplayButtonSlot>()->SpawnedButton(), button);
+    EXPECT_TRUE(button->transform()->IsChildOf(screen->GameplayButtonsController()->transform()));
 
-    // Shown again: the same button, and the rivals still have none.
-    screen->Show(nullptr);
-    screen->Show(nullptr);
+    for (int show = 0; show < 3; ++show) screen->Show(nullptr);
     combat.world.Frames(1);
     EXPECT_EQ(ButtonsOnScreen(), std::vector<GameplayButton*>{button});
-    for (const auto& s : Skills())
-        if (s != skill) EXPECT_EQ(s->GameplayButton(), nullptr);
-    EXPECT_EQ(button->GetComponent<GameplayButton>()->IsFullRadial(), true);
+    EXPECT_EQ(skill->GameplayButton(), button);
+    for (const auto& s : Skills()) {
+        if (s == skill) continue;
+        EXPECT_EQ(s->GameplayButton(), nullptr);
+    }
 
-    // A new battle screen takes the one button over from the old one.
-    Platform::DestroyImmediate(screen->gameObject());
-    BattleScreenStandIn* next = BattleScreenStandIn::Show();
+    // The next battle screen gets the one button again.
+    CloseBattleScreen();
+    EXPECT_TRUE(ButtonsOnScreen().empty());
+    GameplayScreen* next = ShowBattleScreen();
+    next->Show(nullptr);
     combat.world.Frames(1);
     const auto buttons = ButtonsOnScreen();
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0], skill->GameplayButton());
     EXPECT_TRUE(buttons[0]->transform()->IsChildOf(next->transform()));
     EXPECT_TRUE(buttons[0]->Interactable());
+    EXPECT_TRUE(buttons[0]->IsFullRadial());
 }
 
-TEST_F(ParalysisSkillTest, AButtonLeftInAnotherBattleScreenIsReplacedNotDoubled) {
-    BattleScreenStandIn::Show();
+TEST_F(ParalysisSkillTest, ANewBattleScreenTakesTheButtonOverWithItsCooldown) {
     Champion({0, 0, 0}, 1, true);
+    ChampionActor* enemy = Champion({2, 0, 0}, 2);
+    GameplayScreen* first = ShowBattleScreen();
     auto skill = PlayerSkill();
     ASSERT_NE(skill, nullptr);
-    BattleScreenStandIn* second = BattleScreenStandIn::Show();
+    Press(skill->GameplayButton());
+    combat.Seconds(kCooldown / 4);
+
+    // The old screen is still fading out when the next one comes.
+    Global::UIController()->HideScreen<GameplayScreen>();
+    GameplayScreen* second = ShowBattleScreen();
+    ASSERT_NE(second, first);
     combat.world.Frames(1);
     const auto buttons = ButtonsOnScreen();
     ASSERT_EQ(buttons.size(), 1u);
-    EXPECT_TRUE(buttons[0]->transform()->IsChildOf(second->transform()));
+    GameplayButton* button = buttons[0];
+    EXPECT_TRUE(button->transform()->IsChildOf(second->transform()));
+    EXPECT_NEAR(button->RadialValue(), 0.25f, 0.05f);
+
+    // Showing a fresh screen is no way around the cooldown.
+    const float health = enemy->CurrentHealth();
+    Press(button);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth(), health);
+    combat.Seconds(kCooldown * 0.75f + 0.1f);
+    EXPECT_TRUE(button->IsFullRadial());
+    Press(button);
+    EXPECT_LT(enemy->CurrentHealth(), health);
 }
 
 TEST_F(ParalysisSkillTest, ChampionStartedUnderAShownScreenGetsItsButtonAtOnce) {
-    BattleScreenStandIn::Show();
-    ChampionActor* player = combat.SpawnChampion({0, 0, 0}, 1, true);
+    ShowBattleScreen();
+    combat.SpawnChampion({0, 0, 0}, 1, true);
     EXPECT_TRUE(ButtonsOnScreen().empty());
     combat.world.Frames(1);
     auto skill = PlayerSkill();
     ASSERT_NE(skill, nullptr);
     EXPECT_EQ(ButtonsOnScreen().size(), 1u);
     EXPECT_TRUE(skill->GameplayButton()->Interactable());
-    (void)player;
 }
 
-TEST_F(ParalysisSkillTest, RivalsAloneRegisterNothing) {
-    Champion({10, 0, 0}, 2);
-    Champion({-10, 0, 0}, 3);
-    BattleScreenStandIn* screen = BattleScreenStandIn::Show();
-    screen->Show(nullptr);
-    combat.world.Frames(1);
-    EXPECT_EQ(Skills().size(), 2u);
-    EXPECT_TRUE(ButtonsOnScreen().empty());
-}
-
-TEST_F(ParalysisSkillTest, StoppedWithItsChampionTheSkillRegistersNoMoreButKeepsItsButton) {
-    BattleScreenStandIn* screen = BattleScreenStandIn::Show();
+TEST_F(ParalysisSkillTest, StoppedWithItsChampionTheSkillKeepsItsButtonButRegistersNoMore) {
+    ShowBattleScreen();
     ChampionActor* player = Champion({0, 0, 0}, 1, true);
     ChampionActor* enemy = Champion({2, 0, 0}, 2);
-    GameplayButton* button = PlayerSkill()->GameplayButton();
+    auto skill = PlayerSkill();
+    ASSERT_NE(skill, nullptr);
+    GameplayButton* button = skill->GameplayButton();
     const size_t listeners = EventBus::ScreenShow.ListenerCount();
 
     player->gameObject()->SetActive(false);
     EXPECT_EQ(EventBus::ScreenShow.ListenerCount(), listeners - 1);
-    // The champion let go of the skill; its button still holds it.
-    auto skill = PlayerSkill();
-    ASSERT_NE(skill, nullptr);
     EXPECT_EQ(skill->GameplayButton(), button);
 
-    Platform::DestroyImmediate(screen->gameObject());
-    BattleScreenStandIn::Show();
+    // Switched on again the champion makes no second skill; the button still works.
+    player->gameObject()->SetActive(true);
+    combat.world.Frames(1);
+    EXPECT_EQ(ButtonsOnScreen(), std::vector<GameplayButton*>{button});
+    const float health = enemy->CurrentHealth();
+    Press(button);
+    EXPECT_LT(enemy->CurrentHealth(), health);
+
+    CloseBattleScreen();
+    ShowBattleScreen();
     combat.world.Frames(1);
     EXPECT_TRUE(ButtonsOnScreen().empty());
-
-    // With the champion gone, a press of a button that outlived it does nothing.
-    BattleScreenStandIn* third = BattleScreenStandIn::Show();
-    (void)third;
-    Platform::Destroy(player->gameObject());
-    combat.world.Frames(1);
-    const float health = enemy->CurrentHealth();
-    if (GameplayButton* b = skill->GameplayButton()) Press(b);
-    EXPECT_FLOAT_EQ(enemy->CurrentHealth(), health);
 }
 
-TEST_F(ParalysisSkillTest, ATapWorksOnceTheWaveIsReady) {
-    BattleScreenStandIn::Show();
+TEST_F(ParalysisSkillTest, ATapOnTheBattleScreenWorksOnceTheWaveIsReady) {
+    ShowBattleScreen();
     Champion({0, 0, 0}, 1, true);
     ChampionActor* enemy = Champion({2, 0, 0}, 2);
+    combat.Seconds(0.5f);
     auto skill = PlayerSkill();
     ASSERT_NE(skill, nullptr);
+    GameplayButton* button = skill->GameplayButton();
+    const auto* value = button->gameObject()->GetComponentInChildren<Platform::UI::Text>();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetText(), std::to_string(NecrParalysisSkill::UsesPerStart));
     Platform::UI::UITestDriver finger;
     const float health = enemy->CurrentHealth();
 
-    ASSERT_TRUE(finger.Tap(skill->GameplayButton()->gameObject())) << finger.LastError();
+    ASSERT_TRUE(finger.Tap(button->gameObject())) << finger.LastError();
     EXPECT_FLOAT_EQ(enemy->CurrentHealth(), health);
     EventBus::WaveReady.Raise(1);
-    ASSERT_TRUE(finger.Tap(skill->GameplayButton()->gameObject())) << finger.LastError();
+    ASSERT_TRUE(finger.Tap(button->gameObject())) << finger.LastError();
     EXPECT_LT(enemy->CurrentHealth(), health);
-    EXPECT_EQ(skill->GameplayButton()->gameObject()->GetComponentInChildren<Platform::UI::Text>() != nullptr, true);
+    EXPECT_EQ(value->GetText(), std::to_string(NecrParalysisSkill::UsesPerStart - 1));
 }
 
 TEST(ParalysisSkillParameters, EveryShippedHeroCarriesTheSkill) {
     TestWorld world;
-    for (int id : {1, 2, 3, 4}) {
-        SCOPED_TRACE(id);
-        const Heroes::HeroConfig* hero = Global::HeroBank()->GetItem(id);
-        ASSERT_NE(hero, nullptr);
+    ASSERT_FALSE(Global::HeroBank()->Items().empty());
+    for (const auto& item : Global::HeroBank()->Items()) {
+        const Heroes::HeroConfig* hero = item.get();
+        SCOPED_TRACE(hero->ID());
         ASSERT_NE(hero->MainSkill(), nullptr);
         auto* p = dynamic_cast<const NecrParalysisSkillParameters*>(hero->MainSkill()->SkillParameters());
         ASSERT_NE(p, nullptr);
