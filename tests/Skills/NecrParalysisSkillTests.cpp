@@ -130,14 +130,17 @@ TEST_F(ParalysisSkillTest, BlastHurtsEveryEnemyInReachThroughArmorAndParalysesTh
 
     struct Watch {
         Actor* actor;
-        float health;
         bool hit;
+        float health = 0;
+        bool enabled = false;
     };
-    std::vector<Watch> watched = {
-        {near, near->CurrentHealth(), true},        {enemySoldier, enemySoldier->CurrentHealth(), true},
-        {far, far->CurrentHealth(), false},         {hidden, hidden->CurrentHealth(), false},
-        {neutral, neutral->CurrentHealth(), false}, {ally, ally->CurrentHealth(), false},
-        {player, player->CurrentHealth(), false}};
+    std::vector<Watch> watched = {{near, true},     {enemySoldier, true}, {far, false},   {hidden, false},
+                                  {neutral, false}, {ally, false},        {player, false}};
+    for (Watch& w : watched) {
+        w.health = w.actor->CurrentHealth();
+        // Neutral battlers stand switched off until someone claims them.
+        w.enabled = w.actor->IsEnabled();
+    }
     Press(skill->GameplayButton());
     EventBus::ParalysisUsed.Unsubscribe(token);
     EXPECT_EQ(used, 1);
@@ -148,7 +151,7 @@ TEST_F(ParalysisSkillTest, BlastHurtsEveryEnemyInReachThroughArmorAndParalysesTh
         EXPECT_NEAR(w.actor->CurrentHealth(), expected, 1e-3f);
         EXPECT_EQ(w.actor->GetBuff<Buffs::NecrParalysisBuff>() != nullptr, w.hit);
         EXPECT_EQ(skill->ParalysisOf(w.actor) != nullptr, w.hit);
-        EXPECT_EQ(w.actor->IsEnabled(), !w.hit);
+        EXPECT_EQ(w.actor->IsEnabled(), w.hit ? false : w.enabled);
     }
 
     // Paralysis lasts its time, then the enemies move again and the records go.

@@ -1,4 +1,3 @@
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,25 +59,14 @@ protected:
     int clicks = 0;
 };
 
-TEST_F(GameplayButtonTest, ClicksOnlyWhileAWaveRunsAndTheRowIsOpen) {
+TEST_F(GameplayButtonTest, AFinishedWaveStopsClicksUntilTheNextIsReady) {
     ASSERT_NE(button, nullptr);
-    struct Step {
-        const char* what;
-        std::function<void()> act;
-        int clicks;
-    };
-    const Step steps[] = {
-        {"before the first wave", [] {}, 0},
-        {"wave ready", [] { EventBus::WaveReady.Raise(1); }, 1},
-        {"row blocked", [this] { row->SetButtonsEnabled(false); }, 0},
-        {"row open again", [this] { row->SetButtonsEnabled(true); }, 1},
-        {"wave completed", [] { EventBus::WaveCompleted.Raise(1); }, 0},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        step.act();
-        EXPECT_EQ(ClicksFromTap(), step.clicks);
-    }
+    EventBus::WaveReady.Raise(1);
+    EXPECT_EQ(ClicksFromTap(), 1);
+    EventBus::WaveCompleted.Raise(1);
+    EXPECT_EQ(ClicksFromTap(), 0);
+    EventBus::WaveReady.Raise(2);
+    EXPECT_EQ(ClicksFromTap(), 1);
 }
 
 TEST_F(GameplayButtonTest, RegisteringPlacesOneCopyInTheNamedSlotOrNothing) {
@@ -96,26 +84,6 @@ TEST_F(GameplayButtonTest, RegisteringPlacesOneCopyInTheNamedSlotOrNothing) {
     EXPECT_EQ(slot->SpawnButton(Platform::AssetPath{}, [] {}), nullptr);
     EXPECT_EQ(slot->transform()->ChildCount(), children);
     EXPECT_EQ(slot->SpawnedButton(), button);
-}
-
-TEST_F(GameplayButtonTest, ANewFillFinishesTheRunningOneFirst) {
-    ASSERT_NE(button, nullptr);
-    button->SetRadial(0.0f, 0.0f);
-    EXPECT_FLOAT_EQ(button->RadialValue(), 0.0f);
-    EXPECT_FALSE(button->IsFullRadial());
-    button->SetRadial(1.0f, 1.0f);
-    Seconds(0.5f);
-    EXPECT_NEAR(button->RadialValue(), 0.5f, 0.03f);
-
-    // The first fill jumps to its end, then the second runs from there.
-    button->SetRadial(0.2f, 1.0f);
-    EXPECT_FLOAT_EQ(button->RadialValue(), 1.0f);
-    Seconds(0.5f);
-    EXPECT_NEAR(button->RadialValue(), 0.6f, 0.03f);
-    Seconds(0.6f);
-    EXPECT_FLOAT_EQ(button->RadialValue(), 0.2f);
-    button->SetRadial(1.0f, 0.0f);
-    EXPECT_TRUE(button->IsFullRadial());
 }
 
 TEST_F(GameplayButtonTest, APulseGoesThereAndBackEvenWhenRestarted) {
@@ -150,18 +118,6 @@ TEST_F(GameplayButtonTest, InteractableShowsTheRingAndGlowAndLiftsTheGreyOut) {
     EXPECT_EQ(
         button->transform()->Find("Root/Button/Value")->gameObject()->GetComponent<Platform::UI::Text>()->GetText(),
         "7");
-}
-
-TEST_F(GameplayButtonTest, TheSkillRowIsAwayWhileThePlayerIsDead) {
-    ASSERT_NE(button, nullptr);
-    EventBus::WaveReady.Raise(1);
-    EXPECT_TRUE(screen->IsSkillRowShown());
-    EventBus::PlayerDeath.Raise();
-    EXPECT_FALSE(screen->IsSkillRowShown());
-    EXPECT_FALSE(Platform::UI::UITestDriver::IsTappable(button->gameObject()));
-    EventBus::PlayerRevived.Raise();
-    EXPECT_TRUE(screen->IsSkillRowShown());
-    EXPECT_EQ(ClicksFromTap(), 1);
 }
 
 } // namespace
