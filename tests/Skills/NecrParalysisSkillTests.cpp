@@ -5,18 +5,25 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "AI/NavMeshManager.h"
 #include "Actors/BattlerActor.h"
 #include "Actors/ChampionActor.h"
 #include "Actors/CombatTestWorld.h"
+#include "Battle/LevelController.h"
 #include "Buffs/NecrParalysisBuff.h"
 #include "EventBus.h"
+#include "GameController.h"
 #include "Global.h"
 #include "Heroes/HeroBank.h"
 #include "Heroes/HeroConfig.h"
+#include "ObjectPool.h"
 #include "Platform/AssetError.h"
 #include "Platform/GameObject.h"
+#include "Platform/Scene.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UITestDriver.h"
+#include "Scenes/LoadSceneParameters.h"
+#include "Scenes/SceneReference.h"
 #include "Skills/NecrParalysisSkill.h"
 #include "Skills/NecrParalysisSkillParameters.h"
 #include "Skills/SkillConfig.h"
@@ -24,6 +31,8 @@
 #include "UI/GameplayButtonSlot.h"
 #include "UI/GameplayButtonsController.h"
 #include "UI/GameplayScreen.h"
+#include "UI/LoadingScreen.h"
+#include "UI/LobbyScreen.h"
 #include "UI/UIController.h"
 
 using namespace Vorad;
@@ -356,6 +365,44 @@ TEST_F(ParalysisSkillTest, ATapOnTheBattleScreenWorksOnceTheWaveIsReady) {
     ASSERT_TRUE(finger.Tap(button->gameObject())) << finger.LastError();
     EXPECT_LT(enemy->CurrentHealth(), health);
     EXPECT_EQ(value->GetText(), std::to_string(NecrParalysisSkill::UsesPerStart - 1));
+}
+
+TEST(ParalysisSkillInARound, OnlyThePlayersChampionGetsAButtonAndATapOnItBlasts) {
+    TestWorld world;
+    auto* ui = UI::UIController::Instance();
+    const auto loading = [ui] { return ui->GetScreen<UI::LoadingScreen>() != nullptr; };
+    ASSERT_TRUE(world.RunUntil([&] {
+        auto* lobby = ui->GetScreen<UI::LobbyScreen>();
+        return lobby && lobby->IsShown() && !loading();
+    }));
+    auto parameters = std::make_shared<Scenes::LoadSceneParameters>();
+    parameters->SceneLoaded = [] {
+        if (auto* navigation = AI::NavMeshManager::Instance()) navigation->Refresh();
+    };
+    GameController::Instance()->LoadCustomScene(Scenes::SceneReference{"Scenes/OpenField"}, parameters);
+    ASSERT_TRUE(world.RunUntil([&] { return world.ContentScene() && !loading(); }));
+    LevelController* level = LevelController::Instance();
+    ASSERT_NE(level, nullptr);
+    level->Initialization({"Ash", "Birch", "Cedar"});
+    level->StopController();
+    world.Frames(30);
+
+    // Every champion of the round carries its hero's skill; the player's alone has a button.
+    EXPECT_EQ(ObjectPool<ChampionActor>::GetList().size(), 4u);
+    std::vector<GameplayButton*> buttons;
+    ui->gameObject()->GetComponentsInChildren(buttons, true);
+    ASSERT_EQ(buttons.size(), 1u);
+    auto* hud = ui->GetScreen<GameplayScreen>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(buttons[0]->transform()->IsChildOf(hud->GameplayButtonsController()->transform()));
+
+    int used = 0;
+    const Platform::EventToken token = EventBus::ParalysisUsed.Subscribe([&] { ++used; });
+    Platform::UI::UITestDriver finger;
+    ASSERT_TRUE(finger.Tap(buttons[0]->gameObject())) << finger.LastError();
+    EventBus::ParalysisUsed.Unsubscribe(token);
+    EXPECT_EQ(used, 1);
+    EXPECT_FALSE(buttons[0]->IsFullRadial());
 }
 
 TEST(ParalysisSkillParameters, EveryShippedHeroCarriesTheSkill) {
