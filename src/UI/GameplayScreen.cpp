@@ -25,9 +25,11 @@
 #include "UI/ButtonUI.h"
 #include "UI/GameplayButtonsController.h"
 #include "UI/LeaderboardPanel.h"
+#include "UI/PauseScreen.h"
 #include "UI/PerkInfoContainer.h"
 #include "UI/RuneUI.h"
 #include "UI/SetPerksContainer.h"
+#include "UI/UIController.h"
 #include "UpdateSystem.h"
 
 namespace Vorad::UI {
@@ -183,7 +185,17 @@ void GameplayScreen::OnPlayerRevived() {
     SetShown(gameplayButtonsController ? gameplayButtonsController->gameObject() : nullptr, true);
 }
 
-void GameplayScreen::OnPauseClicked() {}
+void GameplayScreen::OnPauseClicked() {
+    auto* ui = UIController::Instance();
+    if (!ui) return;
+    auto pause = std::make_shared<PauseScreen::Parameters>();
+    pause->Exit = [] {
+        // The round is abandoned: its screen must not stay over the lobby.
+        if (auto* controller = UIController::Instance()) controller->HideScreen<GameplayScreen>();
+        if (auto* level = LevelController::Instance()) level->LeaveLevel();
+    };
+    ui->ShowScreen<PauseScreen>(pause);
+}
 
 void GameplayScreen::OnReviveClicked() {
     if (parameters && parameters->Revive) parameters->Revive();
