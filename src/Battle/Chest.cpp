@@ -79,7 +79,7 @@ void Chest::OnTriggerEnter(Platform::Collider* other) {
     if (!isEnableJoining || !other) return;
     auto* marker = other->gameObject()->GetComponent<ChampionAttachZoneMarker>();
     Actors::ChampionActor* champion = marker ? marker->ChampionActor() : nullptr;
-    if (!champion || champion->TeamID() <= 0) return;
+    if (!champion || champion->TeamID() <= 0 || champion->IsDead() || champion->IsGone()) return;
     if (joiningActors.empty()) StartJoining(champion);
     if (std::find(joiningActors.begin(), joiningActors.end(), champion) == joiningActors.end())
         joiningActors.emplace_back(champion);
@@ -126,7 +126,8 @@ void Chest::StopJoining() {
 
 void Chest::UpdateObject(UpdateLayer, float) {
     if (!isJoining) return;
-    std::erase_if(joiningActors, [](const Platform::Ref<Actors::Actor>& a) { return !a || a->IsGone() || a->IsDead(); });
+    std::erase_if(joiningActors,
+                  [](const Platform::Ref<Actors::Actor>& a) { return !a || a->IsGone() || a->IsDead(); });
     const int team = joiningTeamID;
     const bool held = std::any_of(joiningActors.begin(), joiningActors.end(),
                                   [team](const Platform::Ref<Actors::Actor>& a) { return a->TeamID() == team; });

@@ -46,15 +46,16 @@ void ChestConfig::Serialize(Platform::FieldReader& r) {
     if (prefab.Empty()) r.FailAt(r.ChildPath("prefab"), "a chest kind needs a chest template");
     if (currencyType != Progress::ECurrencyType::Soft && currencyType != Progress::ECurrencyType::Hard)
         r.FailAt(r.ChildPath("currencyType"), "unknown currency");
-    if (rewardCount.min < 0) r.FailAt(r.ChildPath("rewardCount") + "/min", "a reward must not be negative");
-    if (rewardCount.max < rewardCount.min)
-        r.FailAt(r.ChildPath("rewardCount") + "/max", "must not be below min");
+    // The floating number shows at least 1, so a chest paying nothing would lie.
+    if (rewardCount.min < 1) r.FailAt(r.ChildPath("rewardCount") + "/min", "a chest pays at least 1");
+    if (rewardCount.max < rewardCount.min) r.FailAt(r.ChildPath("rewardCount") + "/max", "must not be below min");
 }
 
 } // namespace Vorad
 
-void Platform::JsonRead<std::shared_ptr<const Vorad::ChestConfig>>::Read(
-    const nlohmann::json& j, std::shared_ptr<const Vorad::ChestConfig>& out, ReadContext& ctx, const std::string& at) {
+void Platform::JsonRead<std::shared_ptr<const Vorad::ChestConfig>>::Read(const nlohmann::json& j,
+                                                                         std::shared_ptr<const Vorad::ChestConfig>& out,
+                                                                         ReadContext& ctx, const std::string& at) {
     if (j.is_null()) {
         out.reset();
         return;

@@ -564,10 +564,14 @@ Runes::RuneObject* LevelController::SpawnRune() {
     glm::vec3 point(0.0f);
     if (!navigation || !navigation->GetRandomPoint(point)) return nullptr;
     const auto* bank = Global::RuneBank();
-    if (!bank || bank->Items().empty()) return nullptr;
-    const auto& items = bank->Items();
+    if (!bank) return nullptr;
+    // A kind switched off in the catalogue is not spawned.
+    std::vector<std::shared_ptr<const Runes::RuneConfig>> kinds;
+    for (const auto& item : bank->Items())
+        if (item && item->IsEnabled()) kinds.push_back(item);
+    if (kinds.empty()) return nullptr;
     std::shared_ptr<const Runes::RuneConfig> config =
-        items[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(items.size())))];
+        kinds[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(kinds.size())))];
     Platform::GameObject* object = Platform::Instantiate(config->Prefab().path, point, glm::quat(1, 0, 0, 0));
     auto* rune = object ? object->GetComponent<Runes::RuneObject>() : nullptr;
     if (!rune) {

@@ -7,7 +7,7 @@ namespace Vorad::Runes {
 void HealRune::Init(Actors::Actor* target) {
     Rune::Init(target);
     if (target) target->Heal(target->MaxHealth() * healCoefficient);
-    SetVisualization(vfx);
+    PlayVisualizationOnce(vfx);
 }
 
 } // namespace Vorad::Runes

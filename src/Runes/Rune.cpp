@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "Platform/GameObject.h"
 #include "Platform/Transform.h"
+#include "Platform/Tween/Tweens.h"
 #include "Timer.h"
 
 namespace Vorad::Runes {
@@ -16,8 +17,8 @@ constexpr float VisualizationDuration = 0.75f;
 
 Rune::~Rune() {
     if (auto t = timer.lock()) t->Stop();
-    // An effect dropped while it shows (a heal has no end) takes its visual
-    // with it rather than leaving it on the actor for good.
+    // An effect dropped before it stopped takes its visual with it rather
+    // than leaving it on the actor for good.
     FadeVisualization();
 }
 
@@ -52,6 +53,8 @@ void Rune::FadeVisualization() {
     visualizationObject = nullptr;
     if (!v) return;
     Platform::Ref<Platform::GameObject> effect(v);
+    // A grow still running would fight the shrink over the scale.
+    Platform::Tweens::Kill(v->transform());
     Extensions::ScaleDisappear(v->transform(), VisualizationDuration, false, [effect] {
         if (auto* e = effect.Get()) Platform::Destroy(e);
     });
@@ -71,17 +74,39 @@ void Rune::OnTimerEnd() {
     Stop();
 }
 
-void Rune::SetVisualization(const VFX& effect) {
+Platform::GameObject* Rune::CreateVisualization(const VFX& effect) {
     Actors::Actor* a = Actor();
-    if (!a || stopped || a->IsGone()) return;
+    if (!a || stopped || a->IsGone()) return nullptr;
     Platform::GameObject* object = effect.Create(a->transform());
-    if (!object) return;
-    if (auto* old = visualizationObject.Get()) Platform::Destroy(old);
-    visualizationObject = object;
+    if (!object) return nullptr;
     const auto* general = Global::GeneralParameters();
     const float ratio = general ? general->targetVisualizationRatio : 1.0f;
     object->transform()->SetLocalScale(glm::vec3(a->Radius() * ratio));
+    return object;
+}
+
+void Rune::SetVisualization(const VFX& effect) {
+    Platform::GameObject* object = CreateVisualization(effect);
+    if (!object) return;
+    if (auto* old = visualizationObject.Get()) Platform::Destroy(old);
+    visualizationObject = object;
     Extensions::ScaleAppear(object->transform(), VisualizationDuration, {}, Platform::Ease::OutBounce, 0);
+}
+
+void Rune::PlayVisualizationOnce(const VFX& effect) {
+    Platform::GameObject* object = CreateVisualization(effect);
+    if (!object) return;
+    Platform::Ref<Platform::GameObject> shown(object);
+    Extensions::ScaleAppear(
+        object->transform(), VisualizationDuration,
+        [shown] {
+            Platform::GameObject* v = shown.Get();
+            if (!v) return;
+            Extensions::ScaleDisappear(v->transform(), VisualizationDuration, false, [shown] {
+                if (auto* e = shown.Get()) Platform::Destroy(e);
+            });
+        },
+        Platform::Ease::OutBounce, 0);
 }
 
 } // namespace Vorad::Runes

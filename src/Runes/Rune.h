@@ -47,6 +47,10 @@ protected:
     Rune() = default;
     // True once, on the first Stop; kinds undo their effect only then.
     bool BeginStop();
+    // For effects without a running phase: the visual grows, shrinks and goes
+    // by itself, so it neither stays on the actor for good nor vanishes before
+    // it was seen when the effect is dropped.
+    void PlayVisualizationOnce(const VFX& effect);
 
     Platform::Ref<Actors::Actor> actor;
     // The timer owns this effect while it runs (its callback holds a share),
@@ -55,6 +59,7 @@ protected:
     Platform::Ref<Platform::GameObject> visualizationObject;
 
 private:
+    Platform::GameObject* CreateVisualization(const VFX& effect);
     void FadeVisualization();
 
     bool stopped = false;

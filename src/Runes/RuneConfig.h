@@ -15,7 +15,7 @@ class RuneConfig : public DataBanks::DataBankItem {
 public:
     bool IsEnabled() const { return isEnabled; }
     const std::string& RuneName() const { return runeName; }
-    // Localization key of a format text; {0} takes the first formatted parameter.
+    // Format text for the battle screen; {0} takes the first formatted parameter.
     const std::string& Description() const { return description; }
     // Sprite name of the HUD icon; empty for none.
     const std::string& Icon() const { return icon; }
