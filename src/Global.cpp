@@ -2,7 +2,9 @@
 
 #include "Actors/BattlerBank.h"
 #include "Actors/ChampionBank.h"
+#include "Battle/ChestParameters.h"
 #include "Battle/LevelController.h"
+#include "Configuration/ConfigurationParameters.h"
 #include "Configuration/PerkBank.h"
 #include "CoroutinesHolder.h"
 #include "GameController.h"
@@ -13,6 +15,7 @@
 #include "InputManager.h"
 #include "Platform/Rendering/Camera.h"
 #include "Progress/PlayerProgress.h"
+#include "Runes/RuneBank.h"
 #include "UI/CurrencyAnimator.h"
 #include "UI/UIController.h"
 #include "UpgradeParameters.h"
@@ -36,5 +39,10 @@ namespace Vorad {
 Platform::Camera* Global::Camera() { return Platform::Camera::Main(); }
 ::Vorad::LevelController* Global::LevelController() { return Vorad::LevelController::Instance(); }
 ::Vorad::Configuration::PerkBank* Global::PerkBank() { return Configuration::PerkBank::Instance(); }
+::Vorad::Configuration::ConfigurationParameters* Global::ConfigurationParameters() {
+    return Configuration::ConfigurationParameters::Instance();
+}
+::Vorad::ChestParameters* Global::ChestParameters() { return Vorad::ChestParameters::Instance(); }
+::Vorad::Runes::RuneBank* Global::RuneBank() { return Runes::RuneBank::Instance(); }
 
 } // namespace Vorad

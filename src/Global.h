@@ -13,6 +13,7 @@ class InputManager;
 class HeroesParameters;
 class UpgradeParameters;
 class LevelController;
+class ChestParameters;
 namespace UI {
 class UIController;
 class CurrencyAnimator;
@@ -29,6 +30,10 @@ class PlayerProgress;
 }
 namespace Configuration {
 class PerkBank;
+class ConfigurationParameters;
+} // namespace Configuration
+namespace Runes {
+class RuneBank;
 }
 
 // One read-only accessor per global service, settings asset and catalogue;
@@ -53,6 +58,9 @@ public:
     // The round of the loaded battle scene; nullptr in the lobby.
     static ::Vorad::LevelController* LevelController();
     static ::Vorad::Configuration::PerkBank* PerkBank();
+    static ::Vorad::Configuration::ConfigurationParameters* ConfigurationParameters();
+    static ::Vorad::ChestParameters* ChestParameters();
+    static ::Vorad::Runes::RuneBank* RuneBank();
 };
 
 } // namespace Vorad

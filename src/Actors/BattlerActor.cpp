@@ -158,7 +158,7 @@ void BattlerActor::StopJoining() {
         indicator->OnFillComplete.Unsubscribe(this, &BattlerActor::OnFillComplete);
     }
     isJoining = false;
-    if (auto callback = OnJoiningFailed) callback();
+    OnJoiningFailed.Raise();
 }
 
 void BattlerActor::OnFillComplete() {
@@ -167,7 +167,7 @@ void BattlerActor::OnFillComplete() {
     DestroyJoiningIndicator();
     joiningActors.clear();
     isJoining = false;
-    if (auto callback = OnJoiningEnded) callback();
+    OnJoiningEnded.Raise();
 }
 
 void BattlerActor::PlaceJoiningIndicator() {

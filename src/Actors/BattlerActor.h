@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "Actors/Actor.h"
@@ -31,8 +30,9 @@ public:
     BattlerActor();
     ~BattlerActor() override;
 
-    std::function<void()> OnJoiningEnded;
-    std::function<void()> OnJoiningFailed;
+    // Several champions may be after the same battler, so these are multicast.
+    Platform::Event<> OnJoiningEnded;
+    Platform::Event<> OnJoiningFailed;
 
     glm::vec3 OffsetChampionPosition() const { return offset; }
     ChampionActor* Champion() const { return GetChampion(); }

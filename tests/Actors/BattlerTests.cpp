@@ -38,8 +38,8 @@ protected:
         battler = w.SpawnBattler("Swordsman", {0, 0, 0});
         first = w.SpawnChampion(kFar, 1);
         second = w.SpawnChampion(kFarOther, 2);
-        battler->OnJoiningEnded = [this] { ++ended; };
-        battler->OnJoiningFailed = [this] { ++failed; };
+        battler->OnJoiningEnded.Subscribe([this] { ++ended; });
+        battler->OnJoiningFailed.Subscribe([this] { ++failed; });
         startsToken =
             EventBus::BattlerStartingJoined.Subscribe([this](Actors::Actor*, int team) { starts.push_back(team); });
         w.Seconds(0.1f);

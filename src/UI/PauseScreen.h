@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "Platform/Object.h"
+#include "UI/ScreenBase.h"
+
+namespace Vorad::UI {
+
+class ButtonUI;
+
+// Stops game time while it is up; continue resumes, exit resumes and leaves
+// the round. The wall-clock round timer keeps counting either way.
+class PauseScreen : public ScreenBase {
+public:
+    class Parameters : public ScreenParameters {
+    public:
+        std::function<void()> Exit;
+    };
+
+    void Show(std::shared_ptr<ScreenParameters> parameters) override;
+    void Hide() override;
+    void Serialize(Platform::FieldReader& r) override;
+
+    bool IsPausing() const { return pausing; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnContinue();
+    void OnExit();
+    void Subscribe(bool value);
+    void Resume();
+
+    Platform::Ref<ButtonUI> continueButton;
+    Platform::Ref<ButtonUI> exitButton;
+    std::shared_ptr<Parameters> parameters;
+    bool subscribed = false;
+    bool pausing = false;
+};
+
+} // namespace Vorad::UI
