@@ -211,6 +211,26 @@ TEST_F(PlatformNavObstacle, AUnitThatStoodCarvedWalksOnFromWhereItStood) {
     EXPECT_LT(At(unit).x, 3);
 }
 
+TEST_F(PlatformNavObstacle, AnAgentWhoseTileIsCarvedAnewCanStillBeSent) {
+    Map({Ground(30)});
+    // A carve next to a standing agent rebuilds the tile it stands on, so the
+    // polygon it stood on is gone: at the next step, or inside the order itself.
+    for (const bool stepFirst : {true, false}) {
+        SCOPED_TRACE(stepFirst ? "after a step" : "in the same order");
+        NavMeshAgent* a = Spawn({2, 0, 2});
+        Frame();
+        NavMeshObstacle* block = Block({4, 1, 2}, {1, 2, 1});
+        if (stepFirst) Frame();
+        ASSERT_TRUE(a->SetDestination({-6, 0, 2}));
+        EXPECT_TRUE(Walk(a, {-6, 0, 2}, 5));
+        // Sent on while walking, the same holds.
+        DestroyImmediate(block->gameObject());
+        ASSERT_TRUE(a->SetDestination({-6, 0, -6}));
+        EXPECT_TRUE(Walk(a, {-6, 0, -6}, 5));
+        DestroyImmediate(a->gameObject());
+    }
+}
+
 TEST_F(PlatformNavObstacle, CarvingOutlivesRebuildsAndWaitsForAMesh) {
     NavMeshObstacle* early = Block({5, 1, 5}, {2, 2, 2});
     Frame();
