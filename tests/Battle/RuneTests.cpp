@@ -10,11 +10,16 @@
 #include "Actors/CombatTestWorld.h"
 #include "Buffs/DamageBuff.h"
 #include "Buffs/MovementSpeedBuff.h"
+#include "GameController.h"
 #include "Global.h"
+#include "Platform/Assets.h"
 #include "Platform/GameObject.h"
+#include "Platform/SceneManager.h"
 #include "Platform/Template.h"
+#include "Runes/DamageRune.h"
 #include "Runes/DamageRuneParameters.h"
 #include "Runes/EvasionRune.h"
+#include "Runes/HealRune.h"
 #include "Runes/HealRuneParameters.h"
 #include "Runes/MovementSpeedPerkParameters.h"
 #include "Runes/Rune.h"
@@ -22,6 +27,8 @@
 #include "Runes/RuneConfig.h"
 #include "Runes/RuneObject.h"
 #include "Timer.h"
+#include "VFX.h"
+#include "VFXManager.h"
 
 using namespace Vorad;
 using CombatTests::CombatTestWorld;
@@ -245,6 +252,46 @@ TEST_F(Evasion, ALoanDiesWithItsActorAndARevivedChampionKeepsItsHealth) {
     w.Seconds(kDuration + 0.1f);
     EXPECT_TRUE(rune->IsStopped());
     EXPECT_FLOAT_EQ(champion->CurrentHealth(), champion->MaxHealth());
+}
+
+// The visual effect a rune puts on its actor, from an effect template of the
+// test data (the shipped kinds carry none yet).
+class RuneVisual : public ::testing::Test {
+protected:
+    RuneVisual() {
+        // Nothing more may load from the shipped data once the root moves.
+        EXPECT_TRUE(w.world.RunUntil([] {
+            auto* game = GameController::Instance();
+            return game && game->IsLobby() && Platform::SceneManager::Instance()->SceneCount() > 1;
+        }));
+        archer = w.SpawnBattler("Archer", {0, 0, 0}, 2);
+        w.Seconds(0.1f);
+        Platform::Assets::SetRoot(std::string(VORAD_TEST_DATA) + "/assets");
+    }
+    ~RuneVisual() override { Platform::Assets::SetRoot(VORAD_SOURCE_ASSETS); }
+    static size_t Shown() { return VFXManager::Instance()->FollowingCount(); }
+
+    CombatTestWorld w;
+    Actors::BattlerActor* archer = nullptr;
+};
+
+TEST_F(RuneVisual, ATimedRuneShowsUntilItEndsAndAHealsVisualGoesByItself) {
+    ASSERT_NE(archer, nullptr);
+    ASSERT_EQ(Shown(), 0u);
+    auto timed = std::make_shared<Runes::DamageRune>(0.2f, 3.0f, VFX("Spark"));
+    timed->Init(archer);
+    auto heal = std::make_shared<Runes::HealRune>(0.1f, VFX("Spark"));
+    heal->Init(archer);
+    EXPECT_EQ(Shown(), 2u);
+
+    // Grown and shrunk again, though the heal is still held.
+    w.Seconds(1.7f);
+    EXPECT_EQ(Shown(), 1u);
+    w.Seconds(1.1f);
+    EXPECT_EQ(Shown(), 1u) << "the timed one shows while it runs";
+    w.Seconds(1.0f);
+    EXPECT_TRUE(timed->IsStopped());
+    EXPECT_EQ(Shown(), 0u) << "and fades once it ended";
 }
 
 TEST(RuneKinds, EveryKindDescribesItsCoefficientAsAWholePercentage) {
