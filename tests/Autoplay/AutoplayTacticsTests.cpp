@@ -9,11 +9,14 @@
 #include "Actors/ChampionActor.h"
 #include "Autoplay/AutoplayTactics.h"
 #include "Battle/Chest.h"
-#include "Battle/LevelController.h"
 #include "Battle/ShrinkingZoneController.h"
 #include "GameController.h"
+#include "GameParameters.h"
+#include "Global.h"
 #include "Platform/GameObject.h"
 #include "Platform/Physics/Physics.h"
+#include "Platform/Scene.h"
+#include "Platform/SceneManager.h"
 #include "Platform/Template.h"
 #include "Platform/Transform.h"
 #include "Runes/RuneObject.h"
@@ -160,11 +163,12 @@ TEST_F(AutoplayTacticsTest, RunesAndChestsComeBeforeABattlerAsFarAway) {
 }
 
 TEST_F(AutoplayTacticsTest, LeavesTheFogAndIgnoresWhatLiesInIt) {
-    auto* level = Vorad::LevelController::Instance();
-    ASSERT_NE(level, nullptr);
-    Vorad::ShrinkingZoneController* zone = level->ShrinkingZone();
+    Platform::GameObject* zoneObject = Platform::SceneManager::Instance()->ActiveScene()->FindRoot("ShrinkingZone");
+    ASSERT_NE(zoneObject, nullptr);
+    auto* zone = zoneObject->GetComponent<Vorad::ShrinkingZoneController>();
     ASSERT_NE(zone, nullptr);
-    // No round is running, so the zone closes to its final size at once.
+    // No round runs: with no time left the zone closes to its final size at once.
+    Vorad::Global::GameParameters()->roundDuration = 0;
     zone->StartShrinking();
     world.Frames(2);
     const glm::vec3 centre = zone->transform()->Position();
