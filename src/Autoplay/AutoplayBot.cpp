@@ -14,6 +14,9 @@
 #include "Platform/UI/Joystick.h"
 #include "Platform/UI/UIRect.h"
 #include "Rewards/Reward.h"
+#include "UI/GameplayButton.h"
+#include "UI/GameplayButtonSlot.h"
+#include "UI/GameplayButtonsController.h"
 #include "UI/GameplayScreen.h"
 #include "UI/LeaderboardLine.h"
 #include "UI/LeaderboardPanel.h"
@@ -137,13 +140,27 @@ void AutoplayBot::PlayRound(LevelController& level) {
             if (UI::SetPerksContainer* set = screen->PerkChoice(); set && !set->PerkButtons().empty()) {
                 const auto& buttons = set->PerkButtons();
                 std::uniform_int_distribution<size_t> pick(0, buttons.size() - 1);
-                if (UI::PerkButton* perk = buttons[pick(random)]) TapChild(perk->gameObject(), "Button");
+                if (UI::PerkButton* perk = buttons[pick(random)].Get()) TapChild(perk->gameObject(), "Button");
             }
         } else if (screen->IsReviveButtonShown()) {
             TapChild(screen->gameObject(), "SafeArea/Revive");
+        } else if (tactics.Intent() == AutoplayTactics::EIntent::Fight) {
+            UseSkill(*screen);
         }
     }
     Steer(*screen, level);
+}
+
+void AutoplayBot::UseSkill(UI::GameplayScreen& screen) {
+    const UI::GameplayButtonsController* row = screen.GameplayButtonsController();
+    if (!row) return;
+    for (const auto& slot : row->Slots()) {
+        UI::GameplayButton* button = slot ? slot->SpawnedButton() : nullptr;
+        // Only a ready button: a tap on one cooling down is a wasted look.
+        if (button && button->IsActive() && !button->IsBlocked() && button->Interactable() && button->IsFullRadial() &&
+            tapper.Tap(button->gameObject()))
+            return;
+    }
 }
 
 void AutoplayBot::Steer(UI::GameplayScreen& screen, LevelController& level) {

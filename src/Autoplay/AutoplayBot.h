@@ -25,9 +25,10 @@ namespace Vorad::Autoplay {
 
 // Plays the player's side the way a person does: taps the lobby's start button,
 // waits out the opponents search, steers the champion with the on-screen stick,
-// picks perks, taps revive, and on the result screen taps try again until it
-// has played its rounds. Every action is a touch through the interface, found
-// by name and hit-tested like a finger; the game is only read, never driven.
+// picks perks, uses the hero's skill in fights, taps revive, and on the result
+// screen taps try again until it has played its rounds. Every action is a touch
+// through the interface, found by name and hit-tested like a finger; the game
+// is only read, never driven.
 class AutoplayBot {
 public:
     enum class EStage { Starting, Lobby, Search, Round, Result, Finished };
@@ -58,6 +59,8 @@ private:
     void Menus(UI::UIController& ui);
     void PlayRound(LevelController& level);
     void Steer(UI::GameplayScreen& screen, LevelController& level);
+    // In a fight, the hero's skill as soon as its button is ready.
+    void UseSkill(UI::GameplayScreen& screen);
     void AtResult(UI::UIController& ui, LevelController& level);
     bool TapChild(Platform::GameObject* root, const char* path);
     void ReleaseStick();
