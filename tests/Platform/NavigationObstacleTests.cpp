@@ -231,6 +231,30 @@ TEST_F(PlatformNavObstacle, AnAgentWhoseTileIsCarvedAnewCanStillBeSent) {
     }
 }
 
+// The way the player's stick steers: a velocity every frame, no destination.
+TEST_F(PlatformNavObstacle, AnAgentSteeredByVelocityKeepsGoingWhenItsTileIsCarved) {
+    Map({Ground(30)});
+    NavMeshAgent* a = Spawn({-6, 0, 0});
+    Frame();
+    auto steer = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            a->SetVelocity({0, 0, 4});
+            Frame();
+        }
+    };
+    steer(10);
+    const float before = At(a).z;
+    ASSERT_GT(before, 0.3f);
+    // An obstacle beside its way, on the same tile, rebuilds that tile under the walker.
+    Block({-4, 1, 2}, {1, 2, 1});
+    steer(1);
+    ASSERT_EQ(NavMesh::Current().CarvedObstacleCount(), 1);
+    const float carved = At(a).z;
+    steer(30);
+    EXPECT_GT(At(a).z, carved + 1.5f) << "the walker froze where the tile was rebuilt";
+    EXPECT_NEAR(At(a).x, -6, 0.01f);
+}
+
 TEST_F(PlatformNavObstacle, CarvingOutlivesRebuildsAndWaitsForAMesh) {
     NavMeshObstacle* early = Block({5, 1, 5}, {2, 2, 2});
     Frame();
