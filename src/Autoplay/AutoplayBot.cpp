@@ -8,6 +8,7 @@
 #include "EventBus.h"
 #include "GameController.h"
 #include "Platform/GameObject.h"
+#include "Platform/Log.h"
 #include "Platform/Time.h"
 #include "Platform/Transform.h"
 #include "Platform/UI/Canvas.h"
@@ -177,7 +178,14 @@ void AutoplayBot::Steer(UI::GameplayScreen& screen, LevelController& level) {
         return;
     }
     glm::vec2 direction(0.0f);
+    const AutoplayTactics::EIntent before = tactics.Intent();
     const bool push = tactics.Decide(level.Player(), level.ShrinkingZone(), direction);
+    if (tactics.Intent() != before && Platform::Log::Level() <= Platform::LogLevel::Debug)
+        if (const Actors::ChampionActor* champion = level.Player()) {
+            const glm::vec3 at = champion->transform()->Position();
+            Platform::Log::Debug("autoplay: ", AutoplayTactics::IntentName(tactics.Intent()), " at (", at.x, ", ", at.z,
+                                 "), army ", champion->Teammates().size(), ", health ", champion->NormalizeHealth());
+        }
     if (!push) direction = glm::vec2(0.0f);
     if (!push && !stick.IsDown()) return;
     glm::vec2 point;

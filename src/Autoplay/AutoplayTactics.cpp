@@ -68,6 +68,30 @@ AutoplayTactics::Strength AutoplayTactics::ArmyStrength(const Actors::ChampionAc
 
 AutoplayTactics::AutoplayTactics(uint64_t seed) : random(seed) {}
 
+const char* AutoplayTactics::IntentName(EIntent intent) {
+    switch (intent) {
+    case EIntent::Rest:
+        return "rest";
+    case EIntent::LeaveFog:
+        return "leave the fog";
+    case EIntent::Flee:
+        return "flee";
+    case EIntent::Fight:
+        return "fight";
+    case EIntent::Rune:
+        return "take a rune";
+    case EIntent::Chest:
+        return "take a chest";
+    case EIntent::Recruit:
+        return "recruit";
+    case EIntent::Hunt:
+        return "hunt";
+    case EIntent::Roam:
+        return "roam";
+    }
+    return "";
+}
+
 void AutoplayTactics::Reset() {
     intent = EIntent::Rest;
     pushing = false;

@@ -51,6 +51,7 @@ public:
     // own attack do the fighting or holding its ground.
     bool Decide(const Actors::ChampionActor* champion, const ShrinkingZoneController* zone, glm::vec2& direction);
     EIntent Intent() const { return intent; }
+    static const char* IntentName(EIntent intent);
     // Forgets the last round: targets, routes and stuck watch.
     void Reset();
 
