@@ -76,7 +76,8 @@ TEST(Round, PerkWindowsOpenAtEvenStepsOfTheRoundAndEachPickMovesToTheNextSet) {
 TEST(Round, WindowsThatOpenWhileThePlayerIsDownWaitAndThenComeOneAfterAnother) {
     RoundWorld round;
     RoundWorld::UseRound(40, 18); // windows at 10, 20 and 30 s
-    ASSERT_TRUE(round.Start({"Ash"}));
+    // Two rivals: with one, the player's fall would leave it the last one standing.
+    ASSERT_TRUE(round.Start({"Ash", "Birch"}));
     ASSERT_TRUE(round.RunUntil([&] { return round.RoundSeconds() >= 4; }, 6));
     round.Player()->Die(round.Rival(0)->TeamID());
 
@@ -126,10 +127,7 @@ TEST(Round, TheTimeOutComesASecondAfterZeroAndTheLeaderboardsFirstLineDecides) {
         EXPECT_EQ(firstIsPlayer, playerLeads);
         EXPECT_EQ(round.level->IsWin(), playerLeads);
         EXPECT_FALSE(round.level->IsLevelStarted());
-        auto* result = round.Ui()->GetScreen<UI::LevelCompletedScreen>();
-        ASSERT_NE(result, nullptr);
-        EXPECT_TRUE(result->IsShown());
-        EXPECT_FALSE(round.Ui()->IsOnScreen<UI::GameplayScreen>());
+        EXPECT_TRUE(round.ResultComesUp());
     }
 }
 
@@ -181,7 +179,7 @@ TEST(Round, TheLastChampionStandingEndsTheRoundAtTheNextCheck) {
             EXPECT_LE(round.GameSeconds() - killedAt, LevelController::TimeUpdateInterval + Frame);
         }
         EXPECT_EQ(round.level->IsWin(), c.win);
-        EXPECT_TRUE(round.Ui()->GetScreen<UI::LevelCompletedScreen>()->IsShown());
+        EXPECT_TRUE(round.ResultComesUp());
     }
 }
 
@@ -195,6 +193,7 @@ TEST(Round, EarningsAndKillsCountEveryDeathCausedByThePlayersTeam) {
     BattlerActor* own = round.level->SpawnBattler(round.Player()->transform()->Position(), team);
     ASSERT_NE(own, nullptr);
     ASSERT_TRUE(round.RunUntil([&] { return round.level->Boss() != nullptr; }, 11));
+    round.Seconds(2 * Frame); // the boss takes its team in its first frame
 
     std::vector<std::pair<Actors::Actor*, int>> announced;
     auto token = EventBus::EnemySpawnedByScenarioDeath.Subscribe(
@@ -360,7 +359,8 @@ TEST(Round, ASetTheCatalogueCouldNotFillShowsWhatItHasAndAnEmptyOneLetsItsWindow
     for (int id : {1, 2}) {
         auto perk = std::make_shared<Configuration::PerkConfig>();
         perk->id = id;
-        perk->perkName = "perk_" + std::to_string(id);
+        perk->perkName = "perk_sharp_blades_name";
+        perk->description = "perk_sharp_blades_description";
         perk->numberOfDropsPerGame = 1;
         perk->perkParameters = std::make_shared<Configuration::DamagePerkParameters>();
         bank->items.push_back(perk);
@@ -407,7 +407,7 @@ TEST(Round, EveryBattleSceneRunsARoundFromTheGameControllerToTheResult) {
                   rivals.size() + 1);
         ASSERT_TRUE(round.RunUntil([&] { return RoundWorld::LivingBattlers() >= 30; }, 4, false));
         ASSERT_TRUE(round.RunUntil([&] { return round.level->IsGameOver(); }, 6, false));
-        EXPECT_TRUE(round.Ui()->GetScreen<UI::LevelCompletedScreen>()->IsShown());
+        EXPECT_TRUE(round.ResultComesUp());
 
         round.level->RestartLevel(rivals);
         ASSERT_TRUE(round.WaitForRound());

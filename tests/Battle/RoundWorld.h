@@ -20,6 +20,7 @@
 #include "TestWorld.h"
 #include "TimeManager.h"
 #include "UI/GameplayScreen.h"
+#include "UI/LevelCompletedScreen.h"
 #include "UI/LoadingScreen.h"
 #include "UI/LobbyScreen.h"
 #include "UI/PerkButton.h"
@@ -108,6 +109,16 @@ public:
     size_t TilesOnScreen() const {
         auto* choice = Hud() ? Hud()->PerkChoice() : nullptr;
         return choice ? choice->PerkButtons().size() : 0;
+    }
+
+    // The result screen ends its show and the battle screen has gone.
+    bool ResultComesUp() {
+        return world.RunUntil(
+            [&] {
+                auto* result = Ui()->GetScreen<Vorad::UI::LevelCompletedScreen>();
+                return result && result->IsShown() && !Ui()->IsOnScreen<Vorad::UI::GameplayScreen>();
+            },
+            180);
     }
 
     static int LivingBattlers() {
