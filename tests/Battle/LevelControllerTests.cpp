@@ -9,6 +9,7 @@
 
 #include "Actors/ActorConfig.h"
 #include "Battle/RoundWorld.h"
+#include "Configuration/ConfigurationParameters.h"
 #include "Configuration/DamagePerkParameters.h"
 #include "Configuration/PerkBank.h"
 #include "Configuration/PlayerConfigurationController.h"
@@ -71,6 +72,20 @@ TEST(Round, PerkWindowsOpenAtEvenStepsOfTheRoundAndEachPickMovesToTheNextSet) {
     EXPECT_EQ(round.level->NeedSelectPerks(), 0);
     EXPECT_FALSE(round.level->IsPerkChoising());
     EXPECT_EQ(loadout->SelectedPlayerConfiguration().GetSelectedPerks().size(), 3u);
+}
+
+TEST(Round, WithoutPerkSetsNoWindowEverOpens) {
+    RoundWorld round;
+    auto counts = std::make_shared<Configuration::ConfigurationParameters>();
+    counts->countSets = 0;
+    Configuration::ConfigurationParameters::SetInstance(counts);
+    RoundWorld::UseRound(6);
+    ASSERT_TRUE(round.Start({"Ash"}));
+    EXPECT_EQ(round.level->PerkChoiceDuration(), 6);
+    EXPECT_TRUE(round.level->PlayerConfigurationController()->SelectedPlayerConfiguration().SetList().empty());
+    ASSERT_TRUE(round.RunUntil([&] { return round.level->IsGameOver(); }, 8));
+    EXPECT_EQ(round.level->CurrentPerkSetIndex(), 0);
+    EXPECT_EQ(round.level->NeedSelectPerks(), 0);
 }
 
 TEST(Round, WindowsThatOpenWhileThePlayerIsDownWaitAndThenComeOneAfterAnother) {
