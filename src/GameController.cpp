@@ -2,6 +2,7 @@
 
 #include "AI/NavMeshManager.h"
 #include "AudioManager.h"
+#include "Battle/LevelController.h"
 #include "EventBus.h"
 #include "Extensions.h"
 #include "Platform/FieldReader.h"
@@ -63,15 +64,17 @@ void GameController::LoadLobbyScene() {
 void GameController::LoadGameplayScene(const std::vector<std::string>& playerNames) {
     isLobby = false;
     auto parameters = std::make_shared<Scenes::LoadSceneParameters>();
-    parameters->SceneLoaded = [names = playerNames] {
-        if (auto* navigation = AI::NavMeshManager::Instance()) navigation->Refresh();
-        if (auto* audio = AudioManager::Instance()) audio->PlayGameplayMusic();
-        // The round controller hooks in here as it lands.
-        Platform::Log::Info("battle scene ready for ", names.size(), " rivals");
-    };
     auto pick = Extensions::GetRandom(gameplayScene);
     if (!pick) return;
     lastGameplayScene = pick->scenePath;
+    parameters->SceneLoaded = [names = playerNames, scene = pick->scenePath] {
+        if (auto* navigation = AI::NavMeshManager::Instance()) navigation->Refresh();
+        if (auto* audio = AudioManager::Instance()) audio->PlayGameplayMusic();
+        if (auto* level = LevelController::Instance())
+            level->Initialization(names);
+        else
+            Platform::Log::Error("battle scene '", scene, "' has no LevelController: no round starts");
+    };
     Scenes::SceneLoader::LoadScene(*pick, parameters);
 }
 

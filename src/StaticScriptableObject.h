@@ -22,7 +22,10 @@ public:
         return instance.get();
     }
     // Tests and tools may put settings in place of the asset.
-    static void SetInstance(std::shared_ptr<T> value) { instance = std::move(value); }
+    static void SetInstance(std::shared_ptr<T> value) {
+        RegisterReset();
+        instance = std::move(value);
+    }
 
     // Reads the asset afresh, throwing on anything broken (asset checks).
     static void CheckAsset(const std::string& path) {
@@ -32,12 +35,18 @@ public:
     }
 
 private:
-    static std::shared_ptr<T> Load() {
+    // Once per process, whichever comes first: settings put in place by a test
+    // must not outlive its engine either.
+    static void RegisterReset() {
         static const bool reset = [] {
             Platform::ProcessStatics::OnReset([] { instance.reset(); });
             return true;
         }();
         (void)reset;
+    }
+
+    static std::shared_ptr<T> Load() {
+        RegisterReset();
         const std::string path = "Parameters/" + Platform::SimpleTypeName<T>();
         if (!Platform::Assets::Exists(path)) return nullptr;
         auto json = Platform::Assets::Json(path);

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "Autoplay/AutoplayReport.h"
+#include "Autoplay/AutoplayRunner.h"
 #include "Platform/AssetChecks.h"
 #include "Platform/AssetError.h"
 #include "Platform/Assets.h"
@@ -24,8 +26,6 @@
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
-// Length of the demo run when no window can be opened: one minute of game time.
-constexpr int kDemoFrames = 3600;
 
 void OnSignal(int) { g_interrupted = 1; }
 
@@ -38,7 +38,30 @@ int64_t TodayAtNine() {
     return Platform::DeviceClock::DaysFromCivil(now.year, now.month, now.day) * 86400 + 9 * 3600;
 }
 
-int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
+// Prints the run's summary, writes the report if asked; the exit code of an autoplay run.
+int FinishAutoplay(const Vorad::Startup::CommandLine& options, Vorad::Autoplay::AutoplayRunner& runner) {
+    const Vorad::Autoplay::AutoplayReport& report = runner.Finish();
+    std::printf("autoplay: %zu of %d rounds in %.2f s (%.1f s of game time), frames %.3f ms mean, %.3f ms p99, "
+                "peak memory %.1f MB\n",
+                report.Rounds().size(), runner.Bot().RoundsWanted(), report.WallSeconds(), report.SimulatedSeconds(),
+                report.FrameMsMean(), report.FrameMsP99(), report.PeakRssMb());
+    std::fflush(stdout);
+    int code = 0;
+    if (!options.report.empty()) {
+        std::string error;
+        if (!report.Write(options.report, error)) {
+            std::fprintf(stderr, "vorad: %s\n", error.c_str());
+            code = 1;
+        }
+    }
+    if (runner.Stalled()) {
+        std::fprintf(stderr, "vorad: autoplay stopped: %s\n", runner.Error().c_str());
+        code = 1;
+    }
+    return code;
+}
+
+int Run(Vorad::Startup::CommandLine options, const char* argv0) {
     Platform::EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     engineOptions.seed = options.seedGiven ? options.seed : 1;
@@ -72,9 +95,9 @@ int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
         std::string error;
         display = Platform::SdlDisplay::Open(displayOptions, error);
         if (!display) {
-            std::fprintf(stderr, "vorad: %s; running the headless demo instead\n", error.c_str());
+            std::fprintf(stderr, "vorad: %s; the bot plays a headless round instead\n", error.c_str());
             engineOptions.headless = true;
-            if (frameLimit < 0) frameLimit = kDemoFrames;
+            options.autoplay = true;
         }
     }
     if (!options.screenshot.empty() && !display) {
@@ -106,18 +129,33 @@ int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
         };
     }
     engine.Boot("Scenes/Base");
+    std::unique_ptr<Vorad::Autoplay::AutoplayRunner> autoplay;
+    if (options.autoplay) {
+        autoplay = std::make_unique<Vorad::Autoplay::AutoplayRunner>(engine, options.rounds, engineOptions.seed);
+        autoplay->RoundFinished = [](const Vorad::Autoplay::RoundResult& round) {
+            std::printf("%s\n", Vorad::Autoplay::AutoplayReport::Line(round).c_str());
+            std::fflush(stdout);
+        };
+    }
+    auto frame = [&](float delta) {
+        if (autoplay)
+            autoplay->Frame(delta);
+        else
+            engine.Frame(delta);
+    };
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frames = 0;
-    while (!engine.QuitRequested() && !g_interrupted && (frameLimit < 0 || frames < frameLimit)) {
+    while (!engine.QuitRequested() && !g_interrupted && (frameLimit < 0 || frames < frameLimit) &&
+           !(autoplay && (autoplay->Finished() || autoplay->Stalled()))) {
         if (engineOptions.headless) {
-            engine.Frame(engineOptions.headlessStep);
+            frame(engineOptions.headlessStep);
         } else {
             // The on-screen keyboard and text events follow the focused text field.
             display->SetTextInputActive(Platform::UI::EventSystem::TextInputWanted());
             const auto start = Clock::now();
-            engine.Frame(std::chrono::duration<float>(start - last).count());
+            frame(std::chrono::duration<float>(start - last).count());
             last = start;
             // Vsync paces most displays; this keeps the target rate where it is refused.
             const int fps = Platform::Time::TargetFrameRate();
@@ -132,6 +170,10 @@ int Run(const Vorad::Startup::CommandLine& options, const char* argv0) {
     const std::string content = scenes && scenes->SceneCount() > 1 ? scenes->GetSceneAt(1)->Path() : "none";
     Platform::Log::Info("ran ", frames, " frames (", Platform::Time::TimeSinceStart(),
                         " s of game time); scene: ", content);
+    if (autoplay) {
+        const int code = FinishAutoplay(options, *autoplay);
+        if (exitCode == 0) exitCode = code;
+    }
     return exitCode;
 }
 

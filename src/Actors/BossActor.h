@@ -10,6 +10,7 @@ class BossActorConfig;
 // its raw statistics, and the team that kills it is given a battler on the spot.
 class BossActor : public Actor {
 public:
+    bool IsBoss() const override { return true; }
     void ChangeTeam(int newTeamID) { SetTeam(newTeamID); }
 
 protected:

@@ -157,14 +157,14 @@ void LevelController::Initialization(const std::vector<std::string>& names) {
     SpawnEnemyChampions();
     ShowGameplayScreen();
     StartBattlerRoutine();
-    StartSpawnRuneRoutine();
-    StartSpawnChestsRoutine();
     startGameTime = startPerkTime = TimeManager::CurrentTime();
     isLevelStarted = true;
     initialized = true;
     StartRoutine(RaiseWaveReady());
     playerConfigurationController = std::make_unique<Configuration::PlayerConfigurationController>();
     UpdatePerkDisplay();
+    StartSpawnRuneRoutine();
+    StartSpawnChestsRoutine();
     StartShrinkDelayRoutine();
     StartBossRoutine();
 }
@@ -213,12 +213,24 @@ void LevelController::CheckGameOver() {
 }
 
 void LevelController::ShowPerks() {
+    auto* loadout = playerConfigurationController.get();
+    if (!loadout) return;
+    const auto& sets = loadout->SelectedPlayerConfiguration().SetList();
+    const int index = loadout->DisplayedNumber();
+    // A set the catalogue could not fill at all has nothing to pick: that
+    // window passes instead of leaving an empty choice open for the round.
+    if (index < 0 || index >= static_cast<int>(sets.size()) || sets[static_cast<size_t>(index)].PerkList().empty()) {
+        loadout->NextDisplayedNumber();
+        --needSelectPerks;
+        return;
+    }
     isPerkChoising = true;
     ShowGameplayPerks();
 }
 
 void LevelController::PerkSelected() {
-    if (!playerConfigurationController) return;
+    // Only a choice on screen moves the loadout on; a stray call would skip a set.
+    if (!playerConfigurationController || !isPerkChoising) return;
     playerConfigurationController->NextDisplayedNumber();
     if (Actors::ChampionActor* champion = player.Get())
         champion->ApplyConfiguration(playerConfigurationController->SelectedPlayerConfiguration());
@@ -494,13 +506,11 @@ bool LevelController::IsPlayerLeading() const {
 void LevelController::HideRoundScreens() {
     auto* ui = Global::UIController();
     if (!ui) return;
-    (void)ui;
     ui->HideScreen<UI::GameplayScreen>();
     if (ui->IsOnScreen<UI::PauseScreen>()) ui->HideScreen<UI::PauseScreen>();
 }
 
 void LevelController::ShowLevelCompletedScreen(bool win) {
-    (void)win;
     auto* ui = Global::UIController();
     if (!ui) return;
     auto parameters = std::make_shared<UI::LevelCompletedScreen::Parameters>();
@@ -515,8 +525,12 @@ void LevelController::ShowLevelCompletedScreen(bool win) {
 }
 
 void LevelController::ShowGameplayPerks() {
-    if (auto* screen = gameplayScreen.Get(); screen && playerConfigurationController)
-        screen->ShowPerks(playerConfigurationController->SelectedPlayerConfiguration());
+    auto* screen = gameplayScreen.Get();
+    if (!screen || !playerConfigurationController) return;
+    const auto* configuration = Global::ConfigurationParameters();
+    screen->ShowPerks(playerConfigurationController->SelectedPlayerConfiguration(),
+                      playerConfigurationController->DisplayedNumber(),
+                      configuration ? configuration->CountPerks() : 0);
 }
 
 void LevelController::UpdatePerkDisplay() {
@@ -525,7 +539,6 @@ void LevelController::UpdatePerkDisplay() {
 }
 
 void LevelController::SetActivePerkTimer(bool value) {
-    (void)value;
     if (auto* screen = gameplayScreen.Get())
         if (auto* perks = screen->PerkInfoContainer()) perks->SetActivePerkTimer(value);
 }

@@ -26,7 +26,10 @@ public:
         return instance.get();
     }
     // Tests and tools may put a bank in place of the asset.
-    static void SetInstance(std::shared_ptr<TBank> bank) { instance = std::move(bank); }
+    static void SetInstance(std::shared_ptr<TBank> bank) {
+        RegisterReset();
+        instance = std::move(bank);
+    }
 
     const std::vector<std::shared_ptr<TItem>>& Items() const { return items; }
 
@@ -90,13 +93,19 @@ private:
         return item;
     }
 
-    static std::shared_ptr<TBank> Load() {
-        const std::string path = "DataBanks/" + Platform::SimpleTypeName<TBank>();
+    // Once per process, whichever comes first: a bank put in place by a test
+    // must not outlive its engine either.
+    static void RegisterReset() {
         static const bool reset = [] {
             Platform::ProcessStatics::OnReset([] { instance.reset(); });
             return true;
         }();
         (void)reset;
+    }
+
+    static std::shared_ptr<TBank> Load() {
+        const std::string path = "DataBanks/" + Platform::SimpleTypeName<TBank>();
+        RegisterReset();
         if (!Platform::Assets::Exists(path)) return nullptr;
         auto json = Platform::Assets::Json(path);
         auto bank = std::make_shared<TBank>();

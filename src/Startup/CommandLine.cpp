@@ -45,7 +45,10 @@ std::string CommandLine::Help() {
            "  --log-level LEVEL    debug, info, warning, error or off (default info)\n"
            "  --fullscreen         start the window in fullscreen (F11 toggles)\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at)\n"
-           "  --at SECONDS         when to take the screenshot, in seconds of game time (default 0)\n";
+           "  --at SECONDS         when to take the screenshot, in seconds of game time (default 0)\n"
+           "  --autoplay           a bot plays the player's side: starts rounds, steers, picks perks, tries again\n"
+           "  --rounds N           with --autoplay: rounds to play back to back, then exit (default 1)\n"
+           "  --report FILE        with --autoplay: write the rounds and the run's timings to FILE as JSON\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -70,6 +73,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.checkAssets = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--rounds") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.rounds) || out.rounds < 1) {
+                error = "--rounds needs a whole number of rounds, at least 1, not '" + v + "'";
+                return false;
+            }
+            out.roundsGiven = true;
+        } else if (a == "--report") {
+            if (!value(out.report)) return false;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.frames) || out.frames < 0) {
@@ -114,6 +128,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             error = "unknown option '" + a + "' (see --help)";
             return false;
         }
+    }
+    if (!out.autoplay && (out.roundsGiven || !out.report.empty())) {
+        error =
+            std::string(out.roundsGiven ? "--rounds" : "--report") + " is about the bot's rounds and needs --autoplay";
+        return false;
     }
     return true;
 }

@@ -23,6 +23,10 @@ struct CommandLine {
     float screenshotAt = 0;
     bool fullscreen = false;
     bool checkAssets = false;
+    bool autoplay = false;
+    int rounds = 1;
+    bool roundsGiven = false;
+    std::string report;
 
     // Fills the options; on a bad option returns false with a message naming it.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

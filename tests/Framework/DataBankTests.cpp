@@ -5,6 +5,7 @@
 #include "GameParameters.h"
 #include "Platform/Assets.h"
 #include "Singleton.h"
+#include "StaticScriptableObject.h"
 #include "TestWorld.h"
 
 namespace {
@@ -100,6 +101,27 @@ TEST_F(Banks, SingletonsAndSettingsLiveUntilTheWorldEnds) {
     EXPECT_EQ(Vorad::Singleton<Counter>::Instance()->value, 0) << "a new world starts like a new process";
     ASSERT_NE(Vorad::GameParameters::Instance(), nullptr);
     EXPECT_GE(Vorad::GameParameters::Instance()->memberNames.size(), 30u);
+}
+
+class Tuning : public Vorad::StaticScriptableObject<Tuning> {
+public:
+    int level = 0;
+    void Serialize(Platform::FieldReader& r) { r("level", level); }
+};
+class StandInBank : public DataBanks::DataBank<StandInBank, Fruit> {};
+
+// Put in place before anything read them: they must still go with the world,
+// or a test's stand-ins would leak into every later test of the process.
+TEST_F(Banks, SettingsAndBanksPutInPlaceGoWithTheirWorld) {
+    auto tuning = std::make_shared<Tuning>();
+    tuning->level = 3;
+    Tuning::SetInstance(tuning);
+    StandInBank::SetInstance(std::make_shared<StandInBank>());
+    ASSERT_EQ(Tuning::Instance()->level, 3);
+    world.engine.reset();
+    TestWorld fresh(false);
+    EXPECT_EQ(Tuning::Instance(), nullptr);
+    EXPECT_EQ(StandInBank::Instance(), nullptr);
 }
 
 TEST(GameParametersDefaults, MatchTheDesign) {

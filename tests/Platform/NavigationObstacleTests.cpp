@@ -211,6 +211,50 @@ TEST_F(PlatformNavObstacle, AUnitThatStoodCarvedWalksOnFromWhereItStood) {
     EXPECT_LT(At(unit).x, 3);
 }
 
+TEST_F(PlatformNavObstacle, AnAgentWhoseTileIsCarvedAnewCanStillBeSent) {
+    Map({Ground(30)});
+    // A carve next to a standing agent rebuilds the tile it stands on, so the
+    // polygon it stood on is gone: at the next step, or inside the order itself.
+    for (const bool stepFirst : {true, false}) {
+        SCOPED_TRACE(stepFirst ? "after a step" : "in the same order");
+        NavMeshAgent* a = Spawn({2, 0, 2});
+        Frame();
+        NavMeshObstacle* block = Block({4, 1, 2}, {1, 2, 1});
+        if (stepFirst) Frame();
+        ASSERT_TRUE(a->SetDestination({-6, 0, 2}));
+        EXPECT_TRUE(Walk(a, {-6, 0, 2}, 5));
+        // Sent on while walking, the same holds.
+        DestroyImmediate(block->gameObject());
+        ASSERT_TRUE(a->SetDestination({-6, 0, -6}));
+        EXPECT_TRUE(Walk(a, {-6, 0, -6}, 5));
+        DestroyImmediate(a->gameObject());
+    }
+}
+
+// The way the player's stick steers: a velocity every frame, no destination.
+TEST_F(PlatformNavObstacle, AnAgentSteeredByVelocityKeepsGoingWhenItsTileIsCarved) {
+    Map({Ground(30)});
+    NavMeshAgent* a = Spawn({-6, 0, 0});
+    Frame();
+    auto steer = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            a->SetVelocity({0, 0, 4});
+            Frame();
+        }
+    };
+    steer(10);
+    const float before = At(a).z;
+    ASSERT_GT(before, 0.3f);
+    // An obstacle beside its way, on the same tile, rebuilds that tile under the walker.
+    Block({-4, 1, 2}, {1, 2, 1});
+    steer(1);
+    ASSERT_EQ(NavMesh::Current().CarvedObstacleCount(), 1);
+    const float carved = At(a).z;
+    steer(30);
+    EXPECT_GT(At(a).z, carved + 1.5f) << "the walker froze where the tile was rebuilt";
+    EXPECT_NEAR(At(a).x, -6, 0.01f);
+}
+
 TEST_F(PlatformNavObstacle, CarvingOutlivesRebuildsAndWaitsForAMesh) {
     NavMeshObstacle* early = Block({5, 1, 5}, {2, 2, 2});
     Frame();

@@ -224,7 +224,26 @@ bool NavCrowd::Place(Agent& a, NavMesh& mesh, const glm::vec3& point) {
     return true;
 }
 
-// Notices a rebuilt mesh and a transform moved by others; true when on the mesh.
+bool NavCrowd::Refind(Agent& a, NavMesh& mesh) {
+    dtPolyRef ref = 0;
+    float nearest[3];
+    mesh.Query()->findNearestPoly(&a.pos.x, kExtents, &mesh.Filter(), &ref, nearest);
+    if (!ref) {
+        a.onMesh = false;
+        a.corridor.reset(0, &a.pos.x);
+        a.vel = a.dvel = glm::vec3(0.0f);
+        return false;
+    }
+    a.pos = Vec(nearest);
+    a.corridor.reset(ref, nearest);
+    a.boundary.reset();
+    // The corridor went with the old polygons: the way is planned anew.
+    if (a.hasTarget) a.targetRef = 0;
+    return true;
+}
+
+// Notices a rebuilt mesh, a transform moved by others and a polygon rebuilt
+// under the agent; true when on the mesh.
 bool NavCrowd::Sync(Agent& a, NavMesh& mesh) {
     if (!mesh.IsBuilt()) {
         a.onMesh = false;
@@ -245,7 +264,12 @@ bool NavCrowd::Sync(Agent& a, NavMesh& mesh) {
             replace = true;
         }
     }
-    if (!replace) return true;
+    if (!replace) {
+        // A tile rebuilt under the agent (an obstacle carved near it) takes its
+        // polygon away, and no path can start from a polygon that is gone.
+        if (mesh.Query()->isValidPolyRef(a.corridor.getFirstPoly(), &mesh.Filter())) return true;
+        return Refind(a, mesh);
+    }
     const bool hadTarget = a.hasTarget;
     if (!Place(a, mesh, a.pos)) {
         a.vel = a.dvel = glm::vec3(0.0f);
@@ -285,22 +309,8 @@ void NavCrowd::CheckPath(Agent& a, NavMesh& mesh, float dt) {
     bool replan = false;
     a.replanTime += dt;
 
-    dtPolyRef ref = a.corridor.getFirstPoly();
-    if (!q->isValidPolyRef(ref, filter)) {
-        // The tile under the agent was rebuilt (an obstacle carved it).
-        float nearest[3];
-        ref = 0;
-        q->findNearestPoly(&a.pos.x, kExtents, filter, &ref, nearest);
-        if (!ref) {
-            a.onMesh = false;
-            a.corridor.reset(0, &a.pos.x);
-            return;
-        }
-        a.pos = Vec(nearest);
-        a.corridor.reset(ref, nearest);
-        a.boundary.reset();
-        replan = true;
-    }
+    // Sync has already moved the agent off a polygon that was rebuilt.
+    const dtPolyRef ref = a.corridor.getFirstPoly();
     if (!a.targetRef || !q->isValidPolyRef(a.targetRef, filter)) {
         float nearest[3];
         a.targetRef = 0;

@@ -62,6 +62,8 @@ private:
     Agent* Get(int slot) const;
     bool Place(Agent& agent, NavMesh& mesh, const glm::vec3& point);
     bool Sync(Agent& agent, NavMesh& mesh);
+    // Finds the polygon under the agent again after its tile was rebuilt.
+    bool Refind(Agent& agent, NavMesh& mesh);
     bool Plan(Agent& agent, NavMesh& mesh);
     void CheckPath(Agent& agent, NavMesh& mesh, float deltaTime);
     void BuildGrid();

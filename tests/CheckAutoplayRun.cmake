@@ -1,0 +1,42 @@
+# Plays rounds with the built game, headless, and checks that the run ended
+# cleanly and that its report tells how every round ended.
+# Arguments: -DVORAD=<executable> -DSEED=<seed> -DROUNDS=<rounds> -DWORK=<folder>
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(report "${WORK}/report.json")
+execute_process(
+  COMMAND "${VORAD}" --headless --autoplay --rounds ${ROUNDS} --seed ${SEED} --report "${report}"
+          --data-dir "${WORK}/data" --log-level warning
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "vorad exited with ${code}:\n${err}")
+endif()
+if(err MATCHES "\\[error\\]|runtime error|Sanitizer")
+  message(FATAL_ERROR "the run reported errors:\n${err}")
+endif()
+
+file(READ "${report}" json)
+string(JSON rounds ERROR_VARIABLE bad LENGTH "${json}" rounds)
+if(bad OR NOT rounds EQUAL ROUNDS)
+  message(FATAL_ERROR "the report should hold ${ROUNDS} rounds (${bad}):\n${json}")
+endif()
+math(EXPR last "${rounds} - 1")
+foreach(i RANGE ${last})
+  string(JSON result GET "${json}" rounds ${i} result)
+  string(JSON ending GET "${json}" rounds ${i} ending)
+  string(JSON rank GET "${json}" rounds ${i} rank)
+  string(JSON champions GET "${json}" rounds ${i} champions)
+  if(NOT result MATCHES "^(win|loss)$" OR NOT ending MATCHES "^(timeUp|lastChampion|championLost)$")
+    message(FATAL_ERROR "round ${i} does not say how it ended:\n${json}")
+  endif()
+  if(rank LESS 1 OR rank GREATER champions)
+    message(FATAL_ERROR "round ${i} ranks the player ${rank} of ${champions}:\n${json}")
+  endif()
+endforeach()
+foreach(timing wallSeconds simulatedSeconds frameMsMean frameMsP99 peakRssMb)
+  string(JSON value ERROR_VARIABLE bad GET "${json}" ${timing})
+  if(bad OR value LESS_EQUAL 0)
+    message(FATAL_ERROR "the report lacks ${timing} (${bad}):\n${json}")
+  endif()
+endforeach()
