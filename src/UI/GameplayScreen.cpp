@@ -14,6 +14,7 @@
 #include "Global.h"
 #include "Platform/FieldReader.h"
 #include "Platform/GameObject.h"
+#include "Platform/Input.h"
 #include "Platform/Log.h"
 #include "Platform/Template.h"
 #include "Platform/Transform.h"
@@ -125,6 +126,9 @@ int64_t GameplayScreen::RemainingRoundTime() const {
 void GameplayScreen::UpdateObject(UpdateLayer, float) {
     const auto* level = LevelController::Instance();
     if (!level || !level->IsLevelStarted()) return;
+    // Escape is the keyboard's pause button; a pause on screen takes the key itself.
+    if (Platform::Input::IsKeyPressedThisFrame(Platform::Key::Escape) && !IsHiding())
+        if (auto* ui = UIController::Instance(); ui && !ui->IsOnScreen<PauseScreen>()) OnPauseClicked();
     const int64_t remaining = RemainingRoundTime();
     if (remaining >= 0) ShowRoundTime(remaining);
     if (auto* perks = perkInfoContainer.Get()) perks->UpdatePerkTimer();

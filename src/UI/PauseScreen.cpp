@@ -2,8 +2,10 @@
 
 #include "GamePause.h"
 #include "Platform/FieldReader.h"
+#include "Platform/Input.h"
 #include "Platform/TypeRegistry.h"
 #include "UI/ButtonUI.h"
+#include "UpdateSystem.h"
 
 namespace Vorad::UI {
 
@@ -24,7 +26,18 @@ void PauseScreen::Show(std::shared_ptr<ScreenParameters> value) {
     }
 }
 
+void PauseScreen::UpdateObject(UpdateLayer, float) {
+    if (!IsHiding() && Platform::Input::IsKeyPressedThisFrame(Platform::Key::Escape)) OnContinue();
+}
+
 void PauseScreen::Subscribe(bool value) {
+    if (registered != value) {
+        registered = value;
+        if (value)
+            UpdateSystem::AddToUpdate(this, UpdateLayer::Update);
+        else
+            UpdateSystem::RemoveFromUpdate(this, UpdateLayer::Update);
+    }
     if (subscribed == value) return;
     subscribed = value;
     if (value) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "IUpdatable.h"
 #include "Platform/Object.h"
 #include "UI/ScreenBase.h"
 
@@ -10,9 +11,9 @@ namespace Vorad::UI {
 
 class ButtonUI;
 
-// Stops game time while it is up; continue resumes, exit resumes and leaves
-// the round. The wall-clock round timer keeps counting either way.
-class PauseScreen : public ScreenBase {
+// Stops game time while it is up; continue (or Escape) resumes, exit resumes
+// and leaves the round. The wall-clock round timer keeps counting either way.
+class PauseScreen : public ScreenBase, public IUpdatable {
 public:
     class Parameters : public ScreenParameters {
     public:
@@ -22,6 +23,7 @@ public:
     void Show(std::shared_ptr<ScreenParameters> parameters) override;
     void Hide() override;
     void Serialize(Platform::FieldReader& r) override;
+    void UpdateObject(UpdateLayer layer, float deltaTime) override;
 
     bool IsPausing() const { return pausing; }
 
@@ -38,6 +40,7 @@ private:
     Platform::Ref<ButtonUI> exitButton;
     std::shared_ptr<Parameters> parameters;
     bool subscribed = false;
+    bool registered = false;
     bool pausing = false;
 };
 

@@ -81,6 +81,17 @@ TEST_F(Pause, ExitFromThePauseButtonAbandonsTheRoundForTheLobby) {
         << "an abandoned round earns nothing";
 }
 
+TEST_F(Pause, EscapePausesAndEscapeAgainContinues) {
+    Platform::UI::UITestDriver::PressKey(Platform::Key::Escape);
+    ASSERT_NE(FlowWorld::Ui()->GetScreen<PauseScreen>(), nullptr);
+    EXPECT_EQ(Platform::Time::TimeScale(), 0.0f);
+    flow.Seconds(0.5f);
+    Platform::UI::UITestDriver::PressKey(Platform::Key::Escape);
+    EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
+    flow.Seconds(0.5f);
+    EXPECT_EQ(FlowWorld::Ui()->GetScreen<PauseScreen>(), nullptr) << "one key, one pause: no second screen";
+}
+
 TEST_F(Pause, TearingThePauseScreenDownLetsTimeRunAgain) {
     ASSERT_TRUE(flow.Tap("GameplayScreen/SafeArea/Pause"));
     ASSERT_EQ(Platform::Time::TimeScale(), 0.0f);
