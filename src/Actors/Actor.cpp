@@ -625,10 +625,7 @@ void Actor::ShowHealthBar() {
 void Actor::PlaceHealthBar() {
     auto* bar = healthBar.Get();
     if (!bar || IsBoss()) return;
-    glm::vec3 screen;
-    if (!UI::OverlayPosition::WorldToScreen(transform()->Position(), screen)) return;
-    screen.y += healthBarOffset * Constants::ScreenHeightAspect();
-    UI::OverlayPosition::Place(bar->transform(), screen);
+    UI::OverlayPosition::PlaceAbove(bar->transform(), transform()->Position(), healthBarOffset);
 }
 
 // ---- Per frame ----

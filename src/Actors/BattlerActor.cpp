@@ -173,10 +173,7 @@ void BattlerActor::OnFillComplete() {
 void BattlerActor::PlaceJoiningIndicator() {
     auto* indicator = battlerJoiningIndicator.Get();
     if (!indicator) return;
-    glm::vec3 screen;
-    if (!UI::OverlayPosition::WorldToScreen(transform()->Position(), screen)) return;
-    screen.y += joiningIndicatorOffset * Constants::ScreenHeightAspect();
-    UI::OverlayPosition::Place(indicator->transform(), screen);
+    UI::OverlayPosition::PlaceAbove(indicator->transform(), transform()->Position(), joiningIndicatorOffset);
 }
 
 void BattlerActor::DestroyJoiningIndicator() {

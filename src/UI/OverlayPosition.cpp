@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Constants.h"
 #include "Global.h"
 #include "Platform/GameObject.h"
 #include "Platform/Rendering/Camera.h"
@@ -69,6 +70,13 @@ void OverlayPosition::Place(Platform::Transform* overlay, const glm::vec3& scree
     const glm::vec2 laidOut = lo + (hi - lo) * rect->Pivot() + rect->AnchoredPosition();
     const glm::vec2 offset = fromCanvas.Apply(target) - laidOut;
     overlay->SetLocalPosition(glm::vec3(offset, overlay->LocalPosition().z));
+}
+
+void OverlayPosition::PlaceAbove(Platform::Transform* overlay, const glm::vec3& world, float offset) {
+    glm::vec3 screen;
+    if (!WorldToScreen(world, screen)) return;
+    screen.y += offset * Constants::ScreenHeightAspect();
+    Place(overlay, screen);
 }
 
 } // namespace Vorad::UI

@@ -20,6 +20,9 @@ public:
     // local position (anchors and anchored position stay). Does nothing for an
     // object without a UIRect or outside any canvas.
     static void Place(Platform::Transform* overlay, const glm::vec3& screenPoint);
+    // Places the element over a world point, raised by offset times the
+    // screen-height aspect so the gap looks the same on every window size.
+    static void PlaceAbove(Platform::Transform* overlay, const glm::vec3& world, float offset);
 };
 
 } // namespace Vorad::UI
