@@ -3,10 +3,14 @@
 #include <limits>
 
 #include "AI/NavMeshManager.h"
+#include "Actors/ActorIndex.h"
 #include "Actors/BattlerActor.h"
 #include "Actors/ChampionActor.h"
+#include "Battle/LevelController.h"
+#include "Battle/ShrinkingZoneController.h"
 #include "ObjectPool.h"
 #include "Platform/FieldReader.h"
+#include "Platform/GameObject.h"
 #include "Platform/Random.h"
 #include "Platform/Transform.h"
 #include "Platform/TypeRegistry.h"
@@ -99,7 +103,18 @@ ChampionAIInputController::EBehaviorType ChampionAIInputController::RandomBehavi
 void ChampionAIInputController::GoToRandomPoint() {
     NavMeshManager* manager = NavMeshManager::Instance();
     glm::vec3 point;
-    if (manager && manager->GetRandomPoint(point)) SetDestination(point);
+    if (!manager || !manager->GetRandomPoint(point)) return;
+    if (ShrinkingZoneController* fog = Fog()) {
+        // Should every draw be in the fog, the one nearest the middle is the way out.
+        const glm::vec3 middle = fog->transform()->Position();
+        glm::vec3 best = point;
+        for (int draw = 1; draw < PatrolPointDraws && !fog->IsClearOfFog(point, PatrolFogMargin); ++draw) {
+            if (!manager->GetRandomPoint(point)) break;
+            if (glm::distance(point, middle) < glm::distance(best, middle)) best = point;
+        }
+        if (!fog->IsClearOfFog(point, PatrolFogMargin)) point = best;
+    }
+    SetDestination(point);
 }
 
 void ChampionAIInputController::GoToFreeBattler() {
@@ -110,7 +125,8 @@ void ChampionAIInputController::GoToFreeBattler() {
     for (Actors::Actor* a : actors) {
         if (a->TeamID() != 0) continue;
         auto* battler = dynamic_cast<Actors::BattlerActor*>(a);
-        if (!battler) continue;
+        // A free battler in the fog stays there; going for it means standing in it.
+        if (!battler || IsInFog(battler)) continue;
         const float distance = DistanceTo(battler);
         // Strictly closer only, so the first of equals in the registry wins.
         if (distance <= detectionRange && distance < nearestDistance) {
@@ -130,7 +146,15 @@ void ChampionAIInputController::GoToFreeBattler() {
 void ChampionAIInputController::GoToNearestEnemy() {
     Actors::ChampionActor* own = champion.Get();
     if (!own || own->IsDead()) return;
-    Actors::Actor* enemy = own->GetClosestEnemy();
+    Actors::Actor* enemy = nullptr;
+    if (ShrinkingZoneController* fog = Fog()) {
+        // Enemies in the fog are left to it.
+        enemy = Actors::ActorIndex::Instance().Closest(transform()->Position(), [own, fog](const Actors::Actor* a) {
+            return own->IsEnemy(a) && fog->IsClearOfFog(a->transform()->Position());
+        });
+    } else {
+        enemy = own->GetClosestEnemy();
+    }
     if (enemy && DistanceTo(enemy) <= detectionRange) {
         SetAttackTarget(enemy);
         HeadFor(enemy, distanceToAttackTeam);
@@ -170,14 +194,19 @@ void ChampionAIInputController::UpdateInput() {
     AIInputControllerBase::UpdateInput();
     switch (behaviorType) {
     case EBehaviorType::Attack: {
-        if (Actors::Actor* target = attackTarget.Get()) {
-            if (DistanceTo(target) > detectionRange) {
-                EndBehavior();
-                return;
-            }
-            // A fresh order every frame follows a moving target.
-            HeadFor(target, distanceToAttackTeam);
+        Actors::Actor* target = attackTarget.Get();
+        if (target && DistanceTo(target) > detectionRange) {
+            EndBehavior();
+            return;
         }
+        if (target && IsInFog(target)) {
+            // Not followed in: the next enemy in the clear, or another behaviour.
+            GoToNearestEnemy();
+            if (behaviorType != EBehaviorType::Attack) return;
+            target = attackTarget.Get();
+        }
+        // A fresh order every frame follows a moving target.
+        if (target) HeadFor(target, distanceToAttackTeam);
         Actors::ChampionActor* own = champion.Get();
         if (!own) return;
         if (static_cast<double>(own->GetTeamHealth()) <= LowTeamHealth ||
@@ -200,6 +229,23 @@ void ChampionAIInputController::OnDestinationReached() {
 
 // ---- Geometry ----
 
+ShrinkingZoneController* ChampionAIInputController::Fog() {
+    if (!zoneLookedUp) {
+        // Looked up once a round controller is there: the zone belongs to its map.
+        LevelController* level = LevelController::Instance();
+        if (!level) return nullptr;
+        zone = level->ShrinkingZone();
+        zoneLookedUp = true;
+    }
+    ShrinkingZoneController* fog = zone.Get();
+    return fog && fog->gameObject()->ActiveInHierarchy() ? fog : nullptr;
+}
+
+bool ChampionAIInputController::IsInFog(const Actors::Actor* actor) {
+    ShrinkingZoneController* fog = Fog();
+    return fog && !fog->IsClearOfFog(actor->transform()->Position());
+}
+
 float ChampionAIInputController::DistanceTo(const Actors::Actor* target) const {
     return glm::distance(transform()->Position(), target->transform()->Position());
 }
@@ -212,7 +258,16 @@ glm::vec3 ChampionAIInputController::ApproachPoint(const glm::vec3& target, floa
 }
 
 void ChampionAIInputController::HeadFor(const Actors::Actor* target, float standOff) {
-    SetDestination(ApproachPoint(target->transform()->Position(), standOff));
+    const glm::vec3 at = target->transform()->Position();
+    glm::vec3 point = ApproachPoint(at, standOff);
+    if (ShrinkingZoneController* fog = Fog(); fog && !fog->IsClearOfFog(point)) {
+        // Our side of the target is in the fog: stand off on the side of the middle instead.
+        glm::vec3 inward = fog->transform()->Position() - at;
+        inward.y = 0;
+        const float length = glm::length(inward);
+        if (length > 1e-5f) point = at + inward / length * standOff;
+    }
+    SetDestination(point);
 }
 
 // ---- Targets and notices ----

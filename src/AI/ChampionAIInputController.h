@@ -11,6 +11,10 @@ class Actor;
 class ChampionActor;
 } // namespace Vorad::Actors
 
+namespace Vorad {
+class ShrinkingZoneController;
+}
+
 namespace Vorad::AI {
 
 // Steers a rival champion by destination orders: it patrols the map, goes
@@ -18,6 +22,8 @@ namespace Vorad::AI {
 // finished behaviour is followed, after a pause, by one drawn at random; being
 // hurt, a battler starting to join and low health in a fight override that.
 // Fighting and recruiting themselves are the champion's and battlers' own work.
+// Once the round's fog is out it patrols, recruits and fights only in the
+// clear part of the map.
 class ChampionAIInputController : public AIInputControllerBase {
 public:
     enum class EBehaviorType { Patrol = 0, Pursuit = 1, Attack = 2 };
@@ -40,6 +46,11 @@ public:
     // A random choice is waiting for its delay.
     bool IsChoicePending() const { return static_cast<bool>(currentCoroutine); }
 
+    // Patrol points are drawn at most this many times to find one clear of the fog.
+    static constexpr int PatrolPointDraws = 8;
+    // How far inside the walls a patrol point lies, so the fog does not reach it on the way.
+    static constexpr float PatrolFogMargin = 3;
+
     // Template fields.
     float distanceToFreeBattler = 2;
     float distanceToAttackTeam = 5;
@@ -56,6 +67,9 @@ private:
     glm::vec3 ApproachPoint(const glm::vec3& target, float standOff) const;
     void HeadFor(const Actors::Actor* target, float standOff);
     float DistanceTo(const Actors::Actor* target) const;
+    // The round's fog while it is out; none before, or without a round.
+    ShrinkingZoneController* Fog();
+    bool IsInFog(const Actors::Actor* actor);
 
     void GoToRandomPoint();
     void GoToFreeBattler();
@@ -79,6 +93,8 @@ private:
     Platform::Ref<Actors::BattlerActor> pursuitTarget;
     Platform::Ref<Actors::ChampionActor> champion;
     EBehaviorType behaviorType = EBehaviorType::Patrol;
+    Platform::Ref<ShrinkingZoneController> zone;
+    bool zoneLookedUp = false;
 };
 
 } // namespace Vorad::AI

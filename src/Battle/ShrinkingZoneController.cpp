@@ -173,6 +173,14 @@ void ShrinkingZoneController::ResetAllZones() {
         if (buff) buff->Stop();
 }
 
+bool ShrinkingZoneController::IsClearOfFog(const glm::vec3& point, float margin) const {
+    if (!gameObject()->ActiveInHierarchy()) return true;
+    // The walls stand at half the size on each side, their fog reaching outward.
+    const glm::vec3 local = transform()->InverseTransformPoint(point);
+    const float half = currentSize / 2 - margin;
+    return std::abs(local.x) < half && std::abs(local.z) < half;
+}
+
 int ShrinkingZoneController::ZoneCount(const Actors::Actor* actor) const {
     if (!actor) return 0;
     auto it = actorZoneCounts.find(actor->InstanceID());

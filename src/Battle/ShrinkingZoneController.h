@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "IUpdatable.h"
 #include "Platform/Component.h"
 #include "Platform/Object.h"
@@ -46,6 +48,9 @@ public:
     float ShrinkDuration() const { return shrinkDuration; }
     // How many walls the actor is inside (0 when it is not in the fog).
     int ZoneCount(const Actors::Actor* actor) const;
+    // Whether a point lies at least margin inside the walls; anywhere does
+    // while the fog is not out.
+    bool IsClearOfFog(const glm::vec3& point, float margin = 0) const;
     // The actor's running fog buff, if any. A share: the zone and the actor
     // both let go of a buff once it ends.
     std::shared_ptr<Buffs::FogZoneBuff> FogBuffOf(const Actors::Actor* actor) const;

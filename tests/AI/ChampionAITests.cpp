@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,26 @@
 #include "Actors/BattlerActor.h"
 #include "Actors/ChampionActor.h"
 #include "Actors/ChampionBank.h"
+#include "Battle/Chest.h"
+#include "Battle/FogDamageZone.h"
+#include "Battle/LevelController.h"
+#include "Battle/ShrinkingZoneController.h"
 #include "GameController.h"
+#include "GameParameters.h"
+#include "Global.h"
 #include "ObjectPool.h"
 #include "Platform/AssetError.h"
 #include "Platform/GameObject.h"
 #include "Platform/Navigation/NavMesh.h"
 #include "Platform/Navigation/NavMeshAgent.h"
 #include "Platform/Navigation/NavMeshBox.h"
+#include "Platform/Scene.h"
 #include "Platform/SceneManager.h"
 #include "Platform/Template.h"
 #include "Platform/Transform.h"
 #include "Platform/TypeRegistry.h"
+#include "Runes/Rune.h"
+#include "Runes/RuneObject.h"
 #include "Scenes/LoadSceneParameters.h"
 #include "Scenes/SceneReference.h"
 
@@ -576,12 +586,173 @@ TEST(SpiralPoint, InitNumbersAFreeSlotUnderItsParent) {
     EXPECT_EQ(object->transform()->Position(), glm::vec3(11, 2, 3));
 }
 
-// ---- On a shipped map ----
+// ---- The fog ----
 
-// Two shipped rivals on a real map among free battlers, left to themselves for
-// a few game minutes: each builds an army and they come to blows.
-TEST(ChampionAIOnAMap, RivalsRecruitAndFight) {
-    TestWorld world(true, 5);
+// The field above with a round controller and its zone, the fog walls first
+// at the field's edge.
+class Fog : public ChampionAI {
+protected:
+    Fog() {
+        auto* levelObject = Platform::GameObject::Create("Level");
+        level = levelObject->AddComponent<LevelController>();
+        auto* zoneObject = Platform::GameObject::Create("ShrinkingZone");
+        zone = zoneObject->AddComponent<ShrinkingZoneController>();
+        const std::pair<Platform::Ref<FogDamageZone>*, glm::vec3> walls[] = {{&zone->leftFog, {-45, 0, 0}},
+                                                                             {&zone->rightFog, {45, 0, 0}},
+                                                                             {&zone->topFog, {0, 0, 45}},
+                                                                             {&zone->bottomFog, {0, 0, -45}}};
+        for (auto [wall, at] : walls) {
+            auto* object = Platform::GameObject::Create("Fog", zoneObject->transform());
+            object->transform()->SetLocalPosition(at);
+            *wall = object->AddComponent<FogDamageZone>();
+        }
+        level->shrinkingZoneController = zone;
+        w.Seconds(0.05f);
+    }
+    // The walls stand size apart around the middle.
+    void PutOutTheFog(float size) {
+        // No round clock: the walls go straight to their final spacing.
+        zone->finalSize = size;
+        zone->StartShrinking();
+        w.Seconds(0.05f);
+        ASSERT_EQ(zone->CurrentSize(), size);
+    }
+    bool Clear(const glm::vec3& point, float margin = 0) const { return zone->IsClearOfFog(point, margin); }
+
+    LevelController* level = nullptr;
+    ShrinkingZoneController* zone = nullptr;
+};
+
+TEST_F(Fog, PatrolPointsAreDrawnClearOfTheFog) {
+    // Two thirds of the field are clear by the margin: the fog would take a third of blind draws.
+    PutOutTheFog(80);
+    SpawnAI();
+    for (int i = 0; i < 30; ++i) ai->SetBehavior(Behavior::Patrol);
+    ASSERT_EQ(Orders(), 31u) << "one at creation, one per patrol";
+    for (const glm::vec3& order : ai->orders)
+        EXPECT_TRUE(Clear(order, AI::ChampionAIInputController::PatrolFogMargin)) << order.x << ", " << order.z;
+
+    // With nowhere clear it still goes somewhere rather than standing in the fog.
+    zone->finalSize = 2;
+    zone->StartShrinking();
+    w.Seconds(0.05f);
+    const size_t before = Orders();
+    ai->SetBehavior(Behavior::Patrol);
+    EXPECT_EQ(Orders(), before + 1);
+}
+
+TEST_F(Fog, NeitherFreeBattlersNorEnemiesInTheFogAreGoneFor) {
+    PutOutTheFog(30);
+    SpawnAI();
+    auto* battlerInFog = w.SpawnBattler("Swordsman", {17, 0, 0});
+    auto* battler = w.SpawnBattler("Swordsman", {0, 0, -12});
+    auto* enemyInFog = w.SpawnChampion({-16, 0, 0}, 2);
+    auto* enemy = w.SpawnChampion({0, 0, 13}, 3);
+    w.Seconds(0.05f);
+    PlaceExactly({{battlerInFog, {17, 0, 0}}, {battler, {0, 0, -12}}, {enemyInFog, {-16, 0, 0}}, {enemy, {0, 0, 13}}});
+    ASSERT_FALSE(Clear(Position(battlerInFog)));
+    ASSERT_FALSE(Clear(Position(enemyInFog)));
+
+    ai->SetBehavior(Behavior::Pursuit);
+    EXPECT_EQ(ai->PursuitTarget(), battler) << "the nearer one stands in the fog";
+    champion->DealDamage(1, 2, false);
+    EXPECT_EQ(ai->BehaviorType(), Behavior::Attack);
+    EXPECT_EQ(ai->AttackTarget(), enemy) << "the nearer one stands in the fog";
+
+    // A target that goes into the fog is left there for the next enemy in the clear...
+    auto* nextEnemy = w.SpawnChampion({8, 0, 8}, 4);
+    w.Seconds(0.05f);
+    enemy->SetPosition({0, Position(enemy).y, 16});
+    w.Seconds(0.02f);
+    EXPECT_EQ(ai->BehaviorType(), Behavior::Attack);
+    EXPECT_EQ(ai->AttackTarget(), nextEnemy);
+    // ...and with none left there, for another behaviour at once.
+    nextEnemy->SetPosition({16, Position(nextEnemy).y, 8});
+    w.Seconds(0.02f);
+    EXPECT_NE(ai->BehaviorType(), Behavior::Attack);
+    EXPECT_EQ(ai->AttackTarget(), nullptr);
+}
+
+TEST_F(Fog, FromTheFogItStandsOffOnTheClearSideOfItsTarget) {
+    PutOutTheFog(30);
+    SpawnAI({0, 0, 20});
+    auto* battler = w.SpawnBattler("Swordsman", {0, 0, 13});
+    w.Seconds(0.05f);
+    champion->SetPosition({0, Position(champion).y, 20});
+    CombatTestWorld::Place(battler, {0, Position(battler).y, 13});
+    ASSERT_FALSE(Clear(Position(champion)));
+    ai->SetBehavior(Behavior::Pursuit);
+    ASSERT_EQ(ai->PursuitTarget(), battler);
+    // Our side, 2 short of the battler, would be z = 15, in the fog.
+    EXPECT_NEAR(LastOrder().x, 0, 1e-3);
+    EXPECT_NEAR(LastOrder().z, 11, 1e-3);
+}
+
+TEST_F(Fog, BeforeTheFogIsOutTheWholeMapIsFair) {
+    zone->finalSize = 10;
+    ASSERT_FALSE(zone->gameObject()->ActiveSelf()) << "waiting for the round to start it";
+    SpawnAI();
+    auto* battler = w.SpawnBattler("Swordsman", {0, 0, 12});
+    w.Seconds(0.05f);
+    ai->SetBehavior(Behavior::Pursuit);
+    EXPECT_EQ(ai->PursuitTarget(), battler);
+    EXPECT_TRUE(Clear(Position(battler)));
+}
+
+// ---- A whole round on the shipped maps ----
+
+// Rivals of a real round on each shipped map, the player's champion standing
+// aside: they build armies, fight, take runes and chests on their way and keep
+// out of the closing fog.
+class RivalsInARound : public ::testing::TestWithParam<const char*> {
+protected:
+    struct Rival {
+        Platform::Ref<Actors::ChampionActor> champion;
+        int team = 0;
+        size_t largestArmy = 0;
+        int pickups = 0;
+        int championKills = 0;
+        double secondsInFog = 0;
+        double secondsUnderFog = 0;
+    };
+
+    Rival* RivalOf(int team) {
+        for (Rival& r : rivals)
+            if (r.team == team) return &r;
+        return nullptr;
+    }
+
+    // Hooks the round's runes and chests as they appear, to see who takes them.
+    void WatchPickups() {
+        roots.clear();
+        world.ContentScene()->GetRootObjects(roots);
+        for (Platform::GameObject* root : roots) {
+            if (!watched.insert(root->InstanceID()).second) continue;
+            if (auto* rune = root->GetComponent<Runes::RuneObject>()) {
+                rune->Collected = [this, inner = rune->Collected](const std::shared_ptr<Runes::Rune>& effect,
+                                                                  const Runes::RuneConfig* config) {
+                    if (effect && effect->Actor())
+                        if (Rival* r = RivalOf(effect->Actor()->TeamID())) ++r->pickups;
+                    if (inner) inner(effect, config);
+                };
+            }
+            if (auto* chest = root->GetComponent<Chest>()) {
+                chest->Collected = [this, ref = Platform::Ref<Chest>(chest), inner = chest->Collected] {
+                    if (Chest* c = ref.Get())
+                        if (Rival* r = RivalOf(c->JoiningTeamID())) ++r->pickups;
+                    if (inner) inner();
+                };
+            }
+        }
+    }
+
+    TestWorld world{true, 11};
+    std::vector<Rival> rivals;
+    std::vector<Platform::GameObject*> roots;
+    std::set<uint64_t> watched;
+};
+
+TEST_P(RivalsInARound, TheyRecruitFightTakePickupsAndKeepOutOfTheFog) {
     ASSERT_TRUE(world.RunUntil([] {
         auto* game = GameController::Instance();
         return game && game->IsLobby() && Platform::SceneManager::Instance()->SceneCount() > 1;
@@ -593,56 +764,66 @@ TEST(ChampionAIOnAMap, RivalsRecruitAndFight) {
         if (auto* navigation = AI::NavMeshManager::Instance()) navigation->Refresh();
         loaded = true;
     };
-    GameController::Instance()->LoadCustomScene({"Scenes/Ruins"}, parameters);
+    GameController::Instance()->LoadCustomScene({GetParam()}, parameters);
     ASSERT_TRUE(world.RunUntil([&] { return loaded; }, 3000));
     world.Frames(2);
-    auto* manager = AI::NavMeshManager::Instance();
-    ASSERT_NE(manager, nullptr);
+    LevelController* level = LevelController::Instance();
+    ASSERT_NE(level, nullptr) << "the map carries its round controller";
+    ShrinkingZoneController* zone = level->ShrinkingZone();
+    ASSERT_NE(zone, nullptr);
 
-    struct Rival {
-        Platform::Ref<Actors::ChampionActor> champion;
-        size_t largestArmy = 0;
-        bool attackedTheOther = false;
-    };
-    std::vector<Rival> rivals;
-    int championHits = 0;
-    const std::pair<const char*, glm::vec3> spawns[] = {{"Actors/Champions/Maren", {-14, 0, 0}},
-                                                        {"Actors/Champions/Ysolde", {14, 0, 0}}};
-    for (auto [name, at] : spawns) {
-        auto* object = Platform::Instantiate(name, at, glm::quat(1, 0, 0, 0));
-        ASSERT_NE(object, nullptr);
-        auto* champion = object->GetComponent<Actors::ChampionActor>();
-        champion->SetTeam(static_cast<int>(rivals.size()) + 1);
-        champion->Damaged.Subscribe(champion, [&championHits] { ++championHits; });
-        rivals.push_back({champion});
+    level->Initialization({"Ardent", "Brakka", "Cinder", "Dusk", "Ember"});
+    Actors::ChampionActor* player = level->Player();
+    ASSERT_NE(player, nullptr);
+    // The player's champion stays out of it: it stands still and cannot be hurt.
+    player->SetInvulnerability(true);
+    for (Actors::ChampionActor* champion : level->ChampionActors()) {
+        if (!champion || champion == player) continue;
+        rivals.push_back({champion, champion->TeamID()});
+        champion->Death.Subscribe(champion, [this](int killer) {
+            if (Rival* r = RivalOf(killer)) ++r->championKills;
+        });
     }
-    const char* kinds[] = {"Swordsman", "Tank", "Archer", "Magician"};
-    for (int i = 0; i < 24; ++i) {
-        glm::vec3 at;
-        ASSERT_TRUE(manager->GetRandomPoint(at));
-        ASSERT_NE(Platform::Instantiate(std::string("Actors/Battlers/") + kinds[i % 4], at, glm::quat(1, 0, 0, 0)),
-                  nullptr);
-    }
+    ASSERT_EQ(rivals.size(), 5u);
 
-    const int frames = CombatTestWorld::FramesFor(180);
-    for (int frame = 0; frame < frames; ++frame) {
+    const float step = world.engine->Options().headlessStep;
+    const int limit = CombatTestWorld::FramesFor(static_cast<float>(Global::GameParameters()->roundDuration) + 10);
+    for (int frame = 0; frame < limit && !level->IsGameOver(); ++frame) {
         world.Frames(1);
-        for (size_t i = 0; i < rivals.size(); ++i) {
-            Actors::ChampionActor* champion = rivals[i].champion.Get();
+        if (frame % 10 == 0) WatchPickups();
+        const bool fogIsOut = zone->gameObject()->ActiveInHierarchy();
+        for (Rival& r : rivals) {
+            Actors::ChampionActor* champion = r.champion.Get();
             if (!champion) continue;
-            rivals[i].largestArmy = std::max(rivals[i].largestArmy, champion->Teammates().size());
-            auto* ai = dynamic_cast<AI::ChampionAIInputController*>(champion->InputController());
-            ASSERT_NE(ai, nullptr);
-            const Actors::Actor* target = ai->AttackTarget();
-            if (target && target->TeamID() == static_cast<int>(2 - i)) rivals[i].attackedTheOther = true;
+            r.largestArmy = std::max(r.largestArmy, champion->Teammates().size());
+            if (!fogIsOut || champion->IsDead()) continue;
+            r.secondsUnderFog += step;
+            if (zone->ZoneCount(champion) > 0) r.secondsInFog += step;
         }
     }
-    for (const Rival& rival : rivals) {
-        EXPECT_GT(rival.largestArmy, 0u) << "recruited no one";
+    EXPECT_TRUE(level->IsGameOver());
+
+    int pickups = 0, kills = 0;
+    double inFog = 0, underFog = 0;
+    for (const Rival& r : rivals) {
+        SCOPED_TRACE("team " + std::to_string(r.team));
+        EXPECT_GT(r.largestArmy, 0u) << "recruited no one";
+        pickups += r.pickups;
+        kills += r.championKills;
+        inFog += r.secondsInFog;
+        underFog += r.secondsUnderFog;
     }
-    EXPECT_TRUE(rivals[0].attackedTheOther || rivals[1].attackedTheOther) << "they never met";
-    EXPECT_GT(championHits, 0) << "no boss, no fog: every hit on a champion came from the other side";
+    EXPECT_GT(kills, 0) << "no rival ever brought another champion down";
+    EXPECT_GT(pickups, 0) << "no rival took a rune or a chest";
+    // Walking blind, rivals spend over a tenth of their time in the fog.
+    ASSERT_GT(underFog, 0);
+    EXPECT_LT(inFog / underFog, 0.04) << inFog << " of " << underFog << " rival seconds in the fog";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RivalsInARound, ::testing::Values("Scenes/OpenField", "Scenes/Ruins", "Scenes/Gorge"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param).substr(7);
+                         });
 
 } // namespace
 } // namespace ChampionAITests
