@@ -9,6 +9,7 @@
 #include "Platform/GameObject.h"
 #include "Platform/Input.h"
 #include "Platform/Rendering/Camera.h"
+#include "Platform/Rendering/RenderTexture.h"
 #include "Platform/Template.h"
 #include "Platform/Transform.h"
 #include "TestWorld.h"
@@ -121,6 +122,58 @@ TEST_F(CameraProjection, ABrokenCameraInATemplateNamesTheField) {
     } catch (const AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("fieldOfView"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(CameraProjection, ACameraWithATargetProjectsIntoTheTexturesPixels) {
+    auto texture = std::make_shared<RenderTexture>(glm::ivec2(200, 400));
+    camera->SetTargetTexture(texture);
+    // 90 degrees at depth 10: 20 units high over 400 pixels, and the texture's aspect.
+    EXPECT_FLOAT_EQ(camera->Aspect(), 0.5f);
+    ExpectNear(camera->WorldToScreenPoint({0, 0, 10}), {100, 200, 10});
+    ExpectNear(camera->WorldToScreenPoint({5, 10, 10}), {200, 400, 10});
+    camera->SetTargetTexture(nullptr);
+    ExpectNear(camera->WorldToScreenPoint({0, 0, 10}), {500, 250, 10});
+}
+
+TEST_F(CameraProjection, CullingLayersComeFromTheTemplate) {
+    const auto make = [](const char* json) {
+        return Template("Tests/CullingCamera", std::make_shared<const nlohmann::json>(nlohmann::json::parse(json)));
+    };
+    EXPECT_TRUE(camera->SeesLayer(0) && camera->SeesLayer(31)); // all by default
+    Camera* only =
+        Instantiate(make(R"({"components": [{"$type": "Camera", "cullingLayers": [12, 3]}]})"))->GetComponent<Camera>();
+    EXPECT_EQ(only->CullingMask(), (1u << 12) | (1u << 3));
+    EXPECT_TRUE(only->SeesLayer(12));
+    EXPECT_FALSE(only->SeesLayer(7));
+    EXPECT_FALSE(only->SeesLayer(-1));
+    try {
+        Instantiate(make(R"({"components": [{"$type": "Camera", "cullingLayers": [4, 32]}]})"));
+        FAIL() << "layer 32 was accepted";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("cullingLayers/1"), std::string::npos) << e.what();
+    }
+}
+
+TEST(RenderTextureRecord, KeepsItsDescriptionAndDropsTheBackendHandleOnRelease) {
+    struct Handle : RenderTexture::BackendHandle {
+        explicit Handle(int& freed) : freed(freed) {}
+        ~Handle() override { ++freed; }
+        int& freed;
+    };
+    int freed = 0;
+    RenderTexture a({256, 128}, RenderTexture::ColorFormat::RGBA8, RenderTexture::DepthFormat::Depth16);
+    const RenderTexture b({0, -3});
+    EXPECT_EQ(a.Size(), glm::ivec2(256, 128));
+    EXPECT_EQ(a.GetDepthFormat(), RenderTexture::DepthFormat::Depth16);
+    EXPECT_EQ(b.Size(), glm::ivec2(1, 1)); // never a texture without pixels
+    EXPECT_NE(a.Id(), b.Id());
+    EXPECT_FALSE(a.IsCreated());
+    a.SetHandle(std::make_unique<Handle>(freed));
+    EXPECT_TRUE(a.IsCreated());
+    a.Release();
+    EXPECT_FALSE(a.IsCreated());
+    EXPECT_EQ(freed, 1);
+    b.SetHandle(std::make_unique<Handle>(freed));
 }
 
 TEST(CameraBaseScene, TheBattleCameraLooksAtTheArenaCentre) {

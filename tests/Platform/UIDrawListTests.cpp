@@ -6,10 +6,12 @@
 
 #include "Platform/GameObject.h"
 #include "Platform/Input.h"
+#include "Platform/Rendering/RenderTexture.h"
 #include "Platform/Transform.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RawImage.h"
 #include "Platform/UI/RectMask.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIDrawList.h"
@@ -221,6 +223,36 @@ TEST_F(PlatformUIDrawList, PreserveAspectFitsTheSpriteByThePivot) {
     image->SetPreserveAspect(true);
     glm::vec2 size;
     EXPECT_FALSE(image->NativeSize(size));
+}
+
+TEST_F(PlatformUIDrawList, RawImagesDrawTheirTextureOverTheRectangleAndNothingWithout) {
+    GameObject* o = Add("Stage", {100, 200}, {400, 300})->gameObject();
+    DestroyImmediate(o->GetComponent<Image>());
+    auto* raw = o->AddComponent<RawImage>();
+    raw->SetColor({1, 1, 1, 0.5f});
+    EXPECT_EQ(Draw().FindBySource(raw->InstanceID()), nullptr) << "no texture, nothing drawn";
+
+    auto texture = std::make_shared<RenderTexture>(glm::ivec2(64, 48));
+    raw->SetTexture(texture);
+    raw->SetUvRect({0.25f, 0.0f, 0.5f, 1.0f});
+    const UIDrawList& list = Draw();
+    const UIDrawCommand& c = CommandOf(raw);
+    EXPECT_EQ(c.texture.get(), texture.get());
+    EXPECT_EQ(c.sprite, -1);
+    EXPECT_EQ(c.bounds, Rect(100, 200, 400, 300));
+    const auto v = list.VerticesOf(c);
+    ASSERT_EQ(v.size(), 4u);
+    ExpectPoint(v[0].uv, {0.25f, 0.0f}); // lower left of the shown part
+    ExpectPoint(v[2].uv, {0.75f, 1.0f});
+    EXPECT_FLOAT_EQ(v[0].color.a, 0.5f);
+
+    // The list keeps the texture alive until the next frame's list replaces it.
+    raw->SetTexture(nullptr);
+    std::weak_ptr<RenderTexture> watch = texture;
+    texture.reset();
+    EXPECT_FALSE(watch.expired());
+    Draw();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(PlatformUIDrawList, MasksClipAndCullTheirSubtree) {

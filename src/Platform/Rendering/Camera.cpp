@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,6 +12,7 @@
 #include "Platform/Input.h"
 #include "Platform/Log.h"
 #include "Platform/ProcessStatics.h"
+#include "Platform/Rendering/RenderTexture.h"
 #include "Platform/Transform.h"
 #include "Platform/TypeRegistry.h"
 
@@ -32,8 +34,6 @@ std::vector<Camera*>& Enabled() {
 
 bool ValidFieldOfView(float degrees) { return degrees > 0.0f && degrees < 180.0f; }
 bool ValidClipPlanes(float n, float f) { return n > 0.0f && std::isfinite(f) && f > n; }
-
-glm::vec2 ScreenSize() { return glm::vec2(Input::ScreenSize()); }
 } // namespace
 
 Camera* Camera::Main() {
@@ -77,8 +77,12 @@ void Camera::SetProjectionScale(float scale) {
     projectionScale_ = scale;
 }
 
+glm::vec2 Camera::PixelSize() const {
+    return targetTexture_ ? glm::vec2(targetTexture_->Size()) : glm::vec2(Input::ScreenSize());
+}
+
 float Camera::Aspect() const {
-    const glm::vec2 size = ScreenSize();
+    const glm::vec2 size = PixelSize();
     return size.y > 0.0f ? size.x / size.y : 1.0f;
 }
 
@@ -101,12 +105,12 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     constexpr float kMinW = 1e-6f;
     const float w = std::abs(clip.w) < kMinW ? (clip.w < 0.0f ? -kMinW : kMinW) : clip.w;
     const glm::vec2 ndc = glm::vec2(clip) / w;
-    const glm::vec2 screen = (ndc * 0.5f + 0.5f) * ScreenSize();
+    const glm::vec2 screen = (ndc * 0.5f + 0.5f) * PixelSize();
     return {screen.x, screen.y, -view.z};
 }
 
 Camera::Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
-    const glm::vec2 ndc = screen / ScreenSize() * 2.0f - 1.0f;
+    const glm::vec2 ndc = screen / PixelSize() * 2.0f - 1.0f;
     const glm::mat4 inverse = glm::inverse(ProjectionMatrix() * ViewMatrix());
     const auto unproject = [&inverse](glm::vec2 xy, float z) {
         const glm::vec4 p = inverse * glm::vec4(xy, z, 1.0f);
@@ -120,6 +124,17 @@ Camera::Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 void Camera::Serialize(FieldReader& r) {
     r.Optional("fieldOfView", fieldOfView_).Optional("nearClipPlane", near_).Optional("farClipPlane", far_);
     r.Optional("projectionScale", projectionScale_).Optional("isMain", isMain_);
+    // The layers the camera draws, by number; all of them when absent.
+    if (r.Has("cullingLayers")) {
+        std::vector<int> layers;
+        r("cullingLayers", layers);
+        cullingMask_ = 0;
+        for (size_t i = 0; i < layers.size(); ++i) {
+            if (layers[i] < 0 || layers[i] > 31)
+                r.FailAt(r.ChildPath("cullingLayers") + "/" + std::to_string(i), "a layer is 0 to 31");
+            cullingMask_ |= 1u << layers[i];
+        }
+    }
     if (!ValidFieldOfView(fieldOfView_)) r.FailAt(r.ChildPath("fieldOfView"), "must be within (0, 180) degrees");
     if (!ValidClipPlanes(near_, far_))
         r.FailAt(r.ChildPath("farClipPlane"), "near clip plane must be positive and the far one beyond it");

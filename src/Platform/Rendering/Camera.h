@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "Platform/Component.h"
@@ -9,8 +12,11 @@ namespace Platform {
 // A perspective camera. It looks along its transform's forward (+Z), up is its
 // transform's up. ViewMatrix follows the OpenGL convention (view space looks down
 // -Z) and ProjectionMatrix is a right-handed perspective with depth -1..1, the
-// aspect taken from the screen size. Screen points are window pixels from the
-// lower-left corner, y up.
+// aspect taken from the screen size, or from the target texture's when it draws
+// into one. Screen points are pixels of what it draws into (the window or its
+// target) from the lower-left corner, y up.
+class RenderTexture;
+
 class Camera final : public Component {
 public:
     struct Ray {
@@ -35,6 +41,17 @@ public:
     float ProjectionScale() const { return projectionScale_; }
     void SetProjectionScale(float scale);
 
+    // Null draws to the window; otherwise the renderer draws this camera into the
+    // texture, before the window's cameras so the interface can show it.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture_; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
+    // Bit n set: objects on layer n are drawn. All layers by default.
+    uint32_t CullingMask() const { return cullingMask_; }
+    void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
+    bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ >> layer & 1u) != 0; }
+
+    // Pixels of the target texture, or of the window.
+    glm::vec2 PixelSize() const;
     float Aspect() const;
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
@@ -57,6 +74,8 @@ private:
     float far_ = 1000.0f;
     float projectionScale_ = 1.0f;
     bool isMain_ = false;
+    uint32_t cullingMask_ = 0xFFFFFFFFu;
+    std::shared_ptr<RenderTexture> targetTexture_;
 };
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 
 #include "Platform/Color.h"
 #include "Platform/UI/Rect.h"
+
+namespace Platform {
+class RenderTexture;
+}
 
 namespace Platform::UI {
 
@@ -28,11 +33,14 @@ enum class UIDrawKind : uint8_t {
 };
 
 // One graphic's geometry in a draw list: a run of vertices and triangle indices.
-// Consecutive commands with the same sprite, page, grey flag and clip can be drawn
-// as one batch.
+// Consecutive commands with the same sprite, texture, page, grey flag and clip can
+// be drawn as one batch.
 struct UIDrawCommand {
     UIDrawKind kind = UIDrawKind::Quad;
-    int sprite = -1;            // index of the sprite name; -1 draws plain colour
+    int sprite = -1; // index of the sprite name; -1 draws plain colour
+    // A run-time texture (RawImage) sampled instead of a sprite; kept alive until
+    // the list is cleared, uvs from its lower left.
+    std::shared_ptr<const RenderTexture> texture;
     const Font* font = nullptr; // glyph runs: their glyphs are in FontAtlas::Shared() under this font
     int atlasPage = -1;         // glyph runs: page of that atlas
     bool greyed = false;        // draw desaturated
