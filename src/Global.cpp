@@ -13,6 +13,7 @@
 #include "Heroes/HeroBank.h"
 #include "HeroesParameters.h"
 #include "InputManager.h"
+#include "LobbyController.h"
 #include "Platform/Rendering/Camera.h"
 #include "Progress/PlayerProgress.h"
 #include "Runes/RuneBank.h"
@@ -44,5 +45,6 @@ Platform::Camera* Global::Camera() { return Platform::Camera::Main(); }
 }
 ::Vorad::ChestParameters* Global::ChestParameters() { return Vorad::ChestParameters::Instance(); }
 ::Vorad::Runes::RuneBank* Global::RuneBank() { return Runes::RuneBank::Instance(); }
+::Vorad::LobbyController* Global::LobbyController() { return Vorad::LobbyController::Instance(); }
 
 } // namespace Vorad

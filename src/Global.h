@@ -14,6 +14,7 @@ class HeroesParameters;
 class UpgradeParameters;
 class LevelController;
 class ChestParameters;
+class LobbyController;
 namespace UI {
 class UIController;
 class CurrencyAnimator;
@@ -61,6 +62,8 @@ public:
     static ::Vorad::Configuration::ConfigurationParameters* ConfigurationParameters();
     static ::Vorad::ChestParameters* ChestParameters();
     static ::Vorad::Runes::RuneBank* RuneBank();
+    // The lobby scene's hero stage; nullptr outside the lobby.
+    static ::Vorad::LobbyController* LobbyController();
 };
 
 } // namespace Vorad

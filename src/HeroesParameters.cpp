@@ -10,6 +10,7 @@ PLATFORM_ASSET_CHECK("Parameters/HeroesParameters", &HeroesParameters::CheckAsse
 
 void HeroesParameters::Serialize(Platform::FieldReader& r) {
     r("heroLevelsInfo", heroLevelsInfo);
+    r.Optional("lockedMaterial", lockedMaterial);
     // The level walk relies on this shape: level 1 from the start, each level further on.
     const std::string rows = r.ChildPath("heroLevelsInfo");
     if (heroLevelsInfo.empty()) r.FailAt(rows, "needs at least one level");
