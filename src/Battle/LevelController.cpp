@@ -35,6 +35,7 @@
 #include "UpdateSystem.h"
 
 #include "Battle/ShrinkingZoneController.h"
+#include "UI/ChangeNamePopup.h"
 #include "UI/GameplayScreen.h"
 #include "UI/LeaderboardLine.h"
 #include "UI/LeaderboardPanel.h"
@@ -43,6 +44,7 @@
 #include "UI/PauseScreen.h"
 #include "UI/PerkInfoContainer.h"
 #include "UI/RuneUI.h"
+#include "UI/SettingsPopup.h"
 
 namespace Vorad {
 
@@ -508,6 +510,9 @@ void LevelController::HideRoundScreens() {
     if (!ui) return;
     ui->HideScreen<UI::GameplayScreen>();
     if (ui->IsOnScreen<UI::PauseScreen>()) ui->HideScreen<UI::PauseScreen>();
+    // Settings opened from the battle close with the round; so does a name edit opened from them.
+    if (ui->IsOnScreen<UI::SettingsPopup>()) ui->HideScreen<UI::SettingsPopup>();
+    if (ui->IsOnScreen<UI::ChangeNamePopup>()) ui->HideScreen<UI::ChangeNamePopup>();
 }
 
 void LevelController::ShowLevelCompletedScreen(bool win) {

@@ -9,6 +9,8 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include "Platform/Browser.h"
+
 namespace Platform {
 
 namespace {
@@ -194,10 +196,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options, s
     // SDL starts text input with the video subsystem; the game asks for it explicitly.
     SDL_StopTextInput();
     display->SyncScreenSize();
+    // With a desktop there is a browser to hand addresses to.
+    Browser::SetBackend([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     return display;
 }
 
 SdlDisplay::~SdlDisplay() {
+    if (context_) Browser::SetBackend(nullptr);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     // Counted by SDL, so audio or other users of SDL keep their subsystems.
