@@ -45,6 +45,7 @@ int FinishAutoplay(const Vorad::Startup::CommandLine& options, Vorad::Autoplay::
                 "peak memory %.1f MB\n",
                 report.Rounds().size(), runner.Bot().RoundsWanted(), report.WallSeconds(), report.SimulatedSeconds(),
                 report.FrameMsMean(), report.FrameMsP99(), report.PeakRssMb());
+    std::printf("%s\n", report.Player().Line().c_str());
     std::fflush(stdout);
     int code = 0;
     if (!options.report.empty()) {

@@ -50,6 +50,9 @@ public:
     EStage Stage() const { return stage; }
     static const char* StageName(EStage stage);
     const AutoplayTactics& Tactics() const { return tactics; }
+    // Upgrades the bot bought in the lobby between rounds.
+    int ChampionUpgradesBought() const { return championUpgradesBought; }
+    int BattlerUpgradesBought() const { return battlerUpgradesBought; }
 
     // Frames between two looks at the game; taps and the stick wait for them.
     static constexpr int ThinkFrames = 6;
@@ -83,6 +86,8 @@ private:
     RoundResult pending;
     double roundStart = 0;
     std::vector<RoundResult> results;
+    int championUpgradesBought = 0;
+    int battlerUpgradesBought = 0;
     Platform::EventToken showToken;
 };
 

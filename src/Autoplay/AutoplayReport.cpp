@@ -77,6 +77,33 @@ std::string AutoplayReport::ToJson() const {
         list.push_back(std::move(round));
     }
     report["rounds"] = std::move(list);
+    const auto multipliers = [](const PlayerSummary::Multipliers& m) {
+        nlohmann::ordered_json j;
+        j["damage"] = Rounded(m.damage, 1000);
+        j["health"] = Rounded(m.health, 1000);
+        j["armor"] = Rounded(m.armor, 1000);
+        j["attackSpeed"] = Rounded(m.attackSpeed, 1000);
+        return j;
+    };
+    nlohmann::ordered_json p;
+    p["softCoins"] = player.softCoins;
+    p["hardCoins"] = player.hardCoins;
+    p["heroID"] = player.heroID;
+    p["heroLevel"] = player.heroLevel;
+    p["heroExperience"] = player.heroExperience;
+    p["improvementPoints"] = player.improvementPoints;
+    p["heroUpgrades"] = multipliers(player.heroUpgrades);
+    nlohmann::ordered_json battlers = nlohmann::ordered_json::array();
+    for (const auto& b : player.battlers) {
+        nlohmann::ordered_json j;
+        j["id"] = b.id;
+        j["upgrades"] = multipliers(b.upgrades);
+        battlers.push_back(std::move(j));
+    }
+    p["battlers"] = std::move(battlers);
+    p["championUpgradesBought"] = player.championUpgradesBought;
+    p["battlerUpgradesBought"] = player.battlerUpgradesBought;
+    report["player"] = std::move(p);
     report["wallSeconds"] = Rounded(wallSeconds, 1000);
     report["simulatedSeconds"] = Rounded(simulatedSeconds, 100);
     report["frameMsMean"] = Rounded(FrameMsMean(), 1000);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay/PlayerSummary.h"
 #include "Autoplay/RoundResult.h"
 
 namespace Vorad::Autoplay {
@@ -19,6 +20,9 @@ public:
     void SetWallSeconds(double seconds) { wallSeconds = seconds; }
     void SetSimulatedSeconds(double seconds) { simulatedSeconds = seconds; }
     void SetPeakRssMb(double megabytes) { peakRssMb = megabytes; }
+    // The player's wallet, hero and upgrades when the run ended.
+    void SetPlayer(const PlayerSummary& summary) { player = summary; }
+    const PlayerSummary& Player() const { return player; }
 
     double WallSeconds() const { return wallSeconds; }
     double SimulatedSeconds() const { return simulatedSeconds; }
@@ -31,7 +35,7 @@ public:
 
     // "round 2: win (last champion), rank 1 of 6, 212.4 s, ..." for the console.
     static std::string Line(const RoundResult& round);
-    // One object: "rounds" (one object per round) and the timings.
+    // One object: "rounds" (one object per round), "player" and the timings.
     std::string ToJson() const;
     // False with a message naming the file when it cannot be written.
     bool Write(const std::string& path, std::string& error) const;
@@ -41,6 +45,7 @@ public:
 
 private:
     std::vector<RoundResult> rounds;
+    PlayerSummary player;
     std::vector<float> frameMs;
     double frameMsSum = 0;
     double wallSeconds = 0;

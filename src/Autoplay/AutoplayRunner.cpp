@@ -61,6 +61,10 @@ AutoplayReport& AutoplayRunner::Finish() {
     report.SetWallSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     report.SetSimulatedSeconds(Platform::Time::TimeSinceStart());
     report.SetPeakRssMb(AutoplayReport::CurrentPeakRssMb());
+    PlayerSummary player = PlayerSummary::Read();
+    player.championUpgradesBought = bot.ChampionUpgradesBought();
+    player.battlerUpgradesBought = bot.BattlerUpgradesBought();
+    report.SetPlayer(player);
     return report;
 }
 

@@ -9,6 +9,7 @@
 #include "Startup/CommandLine.h"
 
 using Vorad::Autoplay::AutoplayReport;
+using Vorad::Autoplay::PlayerSummary;
 using Vorad::Autoplay::RoundResult;
 
 namespace {
@@ -46,6 +47,15 @@ TEST(AutoplayReport, JsonHoldsEveryRoundsFactsAndTheTimings) {
     report.SetWallSeconds(1.23456);
     report.SetSimulatedSeconds(301.5);
     report.SetPeakRssMb(88.04);
+    PlayerSummary player;
+    player.softCoins = 340;
+    player.heroID = 3;
+    player.heroLevel = 4;
+    player.improvementPoints = 1;
+    player.heroUpgrades.damage = 1.1f;
+    player.battlers.push_back({2, {1.2f, 1, 1, 1}});
+    player.championUpgradesBought = 3;
+    report.SetPlayer(player);
 
     const nlohmann::json json = nlohmann::json::parse(report.ToJson());
     ASSERT_EQ(json["rounds"].size(), 2u);
@@ -69,6 +79,13 @@ TEST(AutoplayReport, JsonHoldsEveryRoundsFactsAndTheTimings) {
     EXPECT_DOUBLE_EQ(json["frameMsMean"].get<double>(), 3);
     EXPECT_DOUBLE_EQ(json["frameMsP99"].get<double>(), 4);
     EXPECT_DOUBLE_EQ(json["peakRssMb"].get<double>(), 88.0);
+    const auto& p = json["player"];
+    EXPECT_EQ(p["softCoins"], 340);
+    EXPECT_EQ(p["heroLevel"], 4);
+    EXPECT_EQ(p["improvementPoints"], 1);
+    EXPECT_DOUBLE_EQ(p["heroUpgrades"]["damage"].get<double>(), 1.1);
+    EXPECT_DOUBLE_EQ(p["battlers"][0]["upgrades"]["health"].get<double>(), 1.2);
+    EXPECT_EQ(p["championUpgradesBought"], 3);
 }
 
 TEST(AutoplayReport, ARunWithoutRoundsStillWritesAWholeReport) {
