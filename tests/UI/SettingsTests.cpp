@@ -197,4 +197,26 @@ TEST_F(Settings, AnEmptyNameIsStored) {
     EXPECT_EQ(Record().PlayerName(), "");
 }
 
+TEST_F(Settings, InARoundThePauseOpensThemWithoutTheLobbyPartsAndTheRoundsEndClosesThem) {
+    ASSERT_TRUE(flow.StartRoundFromTheLobby());
+    ASSERT_TRUE(flow.Tap("GameplayScreen/SafeArea/Pause"));
+    flow.Seconds(0.5f);
+    ASSERT_TRUE(flow.Tap("PauseScreen/Settings"));
+    flow.Seconds(0.5f);
+    auto* popup = FlowWorld::Ui()->GetScreen<UI::SettingsPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsLobbyMode());
+    EXPECT_FALSE(UITestDriver::Find("SettingsPopup/Panel/NameRow")->ActiveSelf());
+    ASSERT_TRUE(flow.Tap("SettingsPopup/Panel/Close"));
+    flow.Seconds(0.5f);
+    ASSERT_TRUE(flow.Tap("PauseScreen/Continue"));
+    flow.Seconds(0.5f);
+
+    Open(false);
+    ASSERT_TRUE(flow.WinRound());
+    flow.Seconds(0.5f);
+    EXPECT_EQ(FlowWorld::Ui()->GetScreen<UI::SettingsPopup>(), nullptr) << "game over closes the settings";
+    EXPECT_NE(FlowWorld::Result(), nullptr);
+}
+
 } // namespace
