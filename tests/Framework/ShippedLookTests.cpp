@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -93,8 +94,8 @@ TEST_F(ShippedEffects, EveryNamedEffectPlaysAsItIsUsed) {
         } else {
             for (auto* p : particles)
                 EXPECT_FALSE(p->IsAlive()) << "VFX/" << e.name << " (" << e.where << ") is cut off when removed";
-            EXPECT_TRUE(renderers.empty()) << "VFX/" << e.name << " (" << e.where
-                                           << ") keeps a mesh on screen until it is removed";
+            EXPECT_TRUE(renderers.empty())
+                << "VFX/" << e.name << " (" << e.where << ") keeps a mesh on screen until it is removed";
         }
         Platform::DestroyImmediate(effect.Get());
         Platform::DestroyImmediate(carrier);
@@ -102,8 +103,7 @@ TEST_F(ShippedEffects, EveryNamedEffectPlaysAsItIsUsed) {
     // The data names effects; an effect nothing names is dead weight.
     std::vector<std::string> shipped;
     Platform::Assets::ListAll(shipped, "VFX");
-    for (const std::string& s : shipped)
-        EXPECT_TRUE(used.count(s.substr(4))) << "nothing plays " << s;
+    for (const std::string& s : shipped) EXPECT_TRUE(used.count(s.substr(4))) << "nothing plays " << s;
     EXPECT_FALSE(used.empty());
 }
 
@@ -153,6 +153,41 @@ TEST(ShippedModels, EveryAnimatedModelHasThePartsItsClipsPose) {
             CheckAnimated(root, a, animated);
     }
     EXPECT_GE(animated, 14) << "every champion, battler and boss template carries an animator";
+}
+
+bool Drawn(const json& object) {
+    if (auto it = object.find("components"); it != object.end())
+        for (const json& c : *it)
+            if (c.value("$type", "") == "MeshRenderer") return true;
+    if (auto it = object.find("children"); it != object.end())
+        for (const json& child : *it)
+            if (!child.contains("components") ||
+                std::none_of(child.at("components").begin(), child.at("components").end(),
+                             [](const json& c) { return c.value("$type", "").find("Collider") != std::string::npos; }))
+                if (Drawn(child)) return true;
+    return false;
+}
+
+void CheckSolidsDrawn(const json& object, const std::string& map, int& solids) {
+    if (auto it = object.find("components"); it != object.end())
+        for (const json& c : *it)
+            if (c.value("$type", "") == "NavMeshGeometry") {
+                ++solids;
+                EXPECT_TRUE(Drawn(object)) << map << ": " << object.value("name", "?") << " blocks or carries "
+                                           << "units but is not drawn";
+            }
+    if (auto it = object.find("children"); it != object.end())
+        for (const json& child : *it) CheckSolidsDrawn(child, map, solids);
+}
+
+// Ground, walls and obstacles that shape navigation are what a player must see.
+TEST(ShippedMaps, EverySolidOfEveryBattleMapIsDrawn) {
+    TestWorld world(false);
+    for (const char* map : {"Scenes/OpenField", "Scenes/Ruins", "Scenes/Gorge"}) {
+        int solids = 0;
+        for (const json& o : Platform::Assets::Json(map)->at("objects")) CheckSolidsDrawn(o, map, solids);
+        EXPECT_GT(solids, 5) << map;
+    }
 }
 
 } // namespace
