@@ -4,6 +4,8 @@
 #include "Actors/ChampionBank.h"
 #include "Battle/ChestParameters.h"
 #include "Battle/LevelController.h"
+#include "Cameras/CameraController.h"
+#include "Cameras/CameraParameters.h"
 #include "Configuration/ConfigurationParameters.h"
 #include "Configuration/PerkBank.h"
 #include "CoroutinesHolder.h"
@@ -37,7 +39,14 @@ namespace Vorad {
 
 ::Vorad::Actors::ChampionBank* Global::PlayerActorBank() { return Actors::ChampionBank::Instance(); }
 ::Vorad::Actors::BattlerBank* Global::BattlerBank() { return Actors::BattlerBank::Instance(); }
-Platform::Camera* Global::Camera() { return Platform::Camera::Main(); }
+// The camera controller's camera; scenes without one (tests of single units) use the main camera.
+Platform::Camera* Global::Camera() {
+    if (auto* controller = Cameras::CameraController::Instance(); controller && controller->Camera())
+        return controller->Camera();
+    return Platform::Camera::Main();
+}
+::Vorad::Cameras::CameraController* Global::CameraController() { return Cameras::CameraController::Instance(); }
+::Vorad::Cameras::CameraParameters* Global::CameraParameters() { return Cameras::CameraParameters::Instance(); }
 ::Vorad::LevelController* Global::LevelController() { return Vorad::LevelController::Instance(); }
 ::Vorad::Configuration::PerkBank* Global::PerkBank() { return Configuration::PerkBank::Instance(); }
 ::Vorad::Configuration::ConfigurationParameters* Global::ConfigurationParameters() {

@@ -33,6 +33,10 @@ namespace Configuration {
 class PerkBank;
 class ConfigurationParameters;
 } // namespace Configuration
+namespace Cameras {
+class CameraController;
+class CameraParameters;
+} // namespace Cameras
 namespace Runes {
 class RuneBank;
 }
@@ -56,6 +60,8 @@ public:
     static ::Vorad::Actors::BattlerBank* BattlerBank();
     // The main camera: battle overlays are placed where it sees their targets.
     static Platform::Camera* Camera();
+    static ::Vorad::Cameras::CameraController* CameraController();
+    static ::Vorad::Cameras::CameraParameters* CameraParameters();
     // The round of the loaded battle scene; nullptr in the lobby.
     static ::Vorad::LevelController* LevelController();
     static ::Vorad::Configuration::PerkBank* PerkBank();

@@ -13,7 +13,9 @@
 #include "Platform/AssetChecks.h"
 #include "Platform/AssetError.h"
 #include "Platform/Assets.h"
+#include "Platform/Audio/Audio.h"
 #include "Platform/Backends/SdlDisplay.h"
+#include "Platform/Backends/SdlMixerAudio.h"
 #include "Platform/DeviceClock.h"
 #include "Platform/Engine.h"
 #include "Platform/Log.h"
@@ -111,6 +113,14 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
         const auto& info = display->Info();
         Platform::Log::Info("window: ", info.videoDriver, ", ", info.glRenderer, " (", info.glVersion, ")");
         engine.SetDisplay(display.get());
+        // Sound needs a device; without one the game plays on in silence.
+        std::string audioError;
+        if (auto mixer = Platform::SdlMixerAudio::Open(audioError)) {
+            Platform::Log::Info("audio: ", mixer->DriverName(), ", ", mixer->DeviceRate(), " Hz");
+            Platform::Audio::SetBackend(std::move(mixer));
+        } else {
+            Platform::Log::Warning("audio: ", audioError, "; the game plays without sound");
+        }
     }
     bool screenshotDone = options.screenshot.empty();
     int exitCode = 0;

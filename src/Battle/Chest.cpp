@@ -57,7 +57,10 @@ void CheckChestTemplate(const std::string& name) {
 PLATFORM_ASSET_CHECK("Chests/", &CheckChestTemplate);
 
 void Chest::Serialize(Platform::FieldReader& r) {
-    r("config", config).Optional("collectVFX", collectVFX).Optional("joiningIndicatorOffset", joiningIndicatorOffset);
+    r("config", config)
+        .Optional("collectVFX", collectVFX)
+        .Optional("collectSound", collectSound)
+        .Optional("joiningIndicatorOffset", joiningIndicatorOffset);
 }
 
 UI::BattlerJoiningIndicator* Chest::JoiningIndicator() const { return battlerJoiningIndicator.Get(); }
@@ -152,7 +155,10 @@ void Chest::OnFillJoining() {
     if (!self) return;
 
     Actors::ChampionActor* player = PlayerChampion();
-    if (player && joiningTeamID == player->TeamID()) PayOut();
+    if (player && joiningTeamID == player->TeamID()) {
+        collectSound.Play();
+        PayOut();
+    }
 
     const glm::vec3 position = transform()->Position();
     collectVFX.Play(position);

@@ -9,6 +9,7 @@
 #include "Platform/Component.h"
 #include "Platform/Object.h"
 #include "Platform/Physics/ITriggerListener.h"
+#include "SoundID.h"
 #include "VFX.h"
 
 namespace Vorad {
@@ -45,6 +46,8 @@ public:
     // Template fields.
     std::shared_ptr<const ChestConfig> config;
     VFX collectVFX;
+    // Heard when the player's team takes the chest, with its payout.
+    SoundID collectSound;
     // Reference pixels (of a 1920-high screen) the ring sits above the chest.
     float joiningIndicatorOffset = 0;
 

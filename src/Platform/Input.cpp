@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Platform {
 
@@ -17,6 +18,7 @@ struct State {
     std::array<bool, static_cast<size_t>(Key::Count)> pressedPending{};
     std::string textPending;
     glm::ivec2 screen{1080, 1920};
+    glm::vec2 gamepadStick{0.0f};
 };
 State g;
 
@@ -89,6 +91,12 @@ void Input::KeyUp(Key key) {
 
 void Input::TextInput(const std::string& utf8) { g.textPending += utf8; }
 void Input::SetScreenSize(int width, int height) { g.screen = {std::max(width, 1), std::max(height, 1)}; }
+
+void Input::SetGamepadStick(glm::vec2 value) {
+    if (!std::isfinite(value.x) || !std::isfinite(value.y)) value = glm::vec2(0.0f);
+    g.gamepadStick = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+glm::vec2 Input::GamepadStick() { return g.gamepadStick; }
 
 const std::vector<Input::Touch>& Input::Touches() { return g.touches; }
 bool Input::PrimaryPressedThisFrame() { return g.primaryPressed; }

@@ -53,6 +53,8 @@ public:
     static void KeyUp(Key key);
     static void TextInput(const std::string& utf8);
     static void SetScreenSize(int width, int height);
+    // The gamepad's steering stick, each axis -1..1 with y up, dead zone already applied.
+    static void SetGamepadStick(glm::vec2 value);
 
     // Reading.
     static const std::vector<Touch>& Touches();
@@ -61,6 +63,7 @@ public:
     static bool IsKeyHeld(Key key);
     static bool IsKeyPressedThisFrame(Key key);
     static const std::string& TextThisFrame();
+    static glm::vec2 GamepadStick();
     static glm::ivec2 ScreenSize();
 };
 

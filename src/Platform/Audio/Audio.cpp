@@ -32,6 +32,10 @@ void Audio::SetBackend(std::unique_ptr<IAudioBackend> backend) {
 
 bool Audio::IsSilent() { return g_silent; }
 
-void Audio::SetListener(const glm::vec3& position, const glm::vec3& forward) { Backend().SetListener(position, forward); }
+void Audio::SetPaused(bool paused) { Backend().SetPaused(paused); }
+
+void Audio::SetListener(const glm::vec3& position, const glm::vec3& forward) {
+    Backend().SetListener(position, forward);
+}
 
 } // namespace Platform

@@ -15,6 +15,7 @@ public:
     static void SetBackend(std::unique_ptr<IAudioBackend> backend);
     static bool IsSilent();
     static void SetListener(const glm::vec3& position, const glm::vec3& forward);
+    static void SetPaused(bool paused);
 };
 
 } // namespace Platform

@@ -34,6 +34,8 @@ public:
     virtual void SetListener(const glm::vec3& position, const glm::vec3& forward) = 0;
     // Once per frame, with the unscaled delta.
     virtual void Tick(float deltaTime) = 0;
+    // Holds every voice where it is (the window lost focus) and lets them go on.
+    virtual void SetPaused(bool) {}
 };
 
 } // namespace Platform

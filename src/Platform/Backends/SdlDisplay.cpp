@@ -10,6 +10,9 @@
 #include <stb_image_write.h>
 
 #include "Platform/Browser.h"
+#include "Platform/Audio/Audio.h"
+#include "Platform/Backends/SdlGamepads.h"
+#include "Platform/Haptics.h"
 
 namespace Platform {
 
@@ -198,11 +201,17 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options, s
     display->SyncScreenSize();
     // With a desktop there is a browser to hand addresses to.
     Browser::SetBackend([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    display->gamepads_ = std::make_unique<SdlGamepads>();
+    Haptics::SetBackend([pads = display->gamepads_.get()](HapticPreset preset) { pads->Rumble(preset); });
     return display;
 }
 
 SdlDisplay::~SdlDisplay() {
     if (context_) Browser::SetBackend(nullptr);
+    if (gamepads_) {
+        Haptics::SetBackend(nullptr);
+        gamepads_.reset();
+    }
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     // Counted by SDL, so audio or other users of SDL keep their subsystems.
@@ -218,19 +227,48 @@ bool SdlDisplay::PumpEvents() {
 }
 
 void SdlDisplay::Handle(const SDL_Event& event) {
+    if (gamepads_ && gamepads_->Handle(event)) return;
     switch (event.type) {
     case SDL_QUIT:
         quitRequested_ = true;
         break;
     case SDL_WINDOWEVENT:
-        // Held keys would otherwise stick: the key-up goes to whichever window has focus.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Held keys would otherwise stick: the key-up goes to whichever window has focus.
+            ReleaseEverything();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            // Nobody is listening to a window that cannot be seen.
+            Audio::SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Audio::SetPaused(false);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        ReleaseEverything();
+        Audio::SetPaused(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        Audio::SetPaused(false);
         break;
     case SDL_KEYDOWN: {
         if (event.key.repeat) break;
         const Key key = MapScancode(event.key.keysym.scancode);
         if (key == Key::Unknown) break;
         if (key == Key::F11) SetFullscreen(!IsFullscreen());
+        // Alt+Enter is the desktop's other fullscreen key; it confirms nothing in the game.
+        if (key == Key::Enter && (event.key.keysym.mod & KMOD_ALT) != 0) {
+            SetFullscreen(!IsFullscreen());
+            break;
+        }
         keysHeld_[static_cast<size_t>(key)] = true;
         Input::KeyDown(key);
         break;
@@ -300,6 +338,8 @@ void SdlDisplay::ReleaseEverything() {
     }
     for (const Finger& f : fingers_) Input::PointerUp(f.id, f.position);
     fingers_.clear();
+    // SDL sends no pad events to a window in the background, so a held stick would stay held.
+    if (gamepads_) gamepads_->ReleaseEverything();
 }
 
 glm::vec2 SdlDisplay::WindowToDrawable(int x, int y) const {

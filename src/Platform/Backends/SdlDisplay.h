@@ -18,6 +18,8 @@ union SDL_Event;
 
 namespace Platform {
 
+class SdlGamepads;
+
 struct SdlDisplayOptions {
     // Window size in screen points; shrunk (keeping the aspect) to fit a smaller desktop.
     int width = 540;
@@ -39,7 +41,8 @@ struct SdlDisplayInfo {
 };
 
 // Desktop window with an OpenGL 3.3 core context (SDL2 + libepoxy). Feeds
-// Platform::Input from SDL events; draws through onRender after the clear.
+// Platform::Input from SDL events (gamepads too, with rumble as the haptics);
+// draws through onRender after the clear. F11 or Alt+Enter toggles fullscreen.
 class SdlDisplay final : public IDisplay {
 public:
     // Null with a one-line reason in error when no window or GL 3.3 context can be had.
@@ -98,6 +101,7 @@ private:
     glm::vec2 mousePosition_{0};
     std::vector<Finger> fingers_;
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld_{};
+    std::unique_ptr<SdlGamepads> gamepads_;
 };
 
 } // namespace Platform

@@ -29,7 +29,13 @@ glm::vec2 KeyboardDirection() {
 glm::vec2 Joystick::Direction() const {
     if (!IsActiveAndEnabled()) return glm::vec2(0.0f);
     if (pointer_ >= 0) return stick_;
-    if (keyboard_ && !EventSystem::TextInputWanted()) return KeyboardDirection();
+    if (keyboard_ && !EventSystem::TextInputWanted()) {
+        // A stick that is pushed wins over the keys; it has the finer touch.
+        const glm::vec2 pad = Input::GamepadStick();
+        const float length = glm::length(pad);
+        if (length > 0.0f) return length > 1.0f ? pad / length : pad;
+        return KeyboardDirection();
+    }
     return glm::vec2(0.0f);
 }
 

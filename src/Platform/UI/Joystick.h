@@ -19,8 +19,9 @@ class UIRect;
 // handle follows that finger, held within the handle range; other fingers are
 // ignored until it lets go, when the handle recentres. Direction is the handle's
 // offset over the range: each component in -1..1, length at most 1. While no finger
-// holds it, WASD and the arrow keys push it the same way (unless a text field takes
-// the keyboard). Disabling the component recentres and releases it.
+// holds it, a gamepad's stick or else WASD and the arrow keys push it the same way
+// (unless a text field takes the keyboard). Disabling the component recentres and
+// releases it.
 class Joystick final : public Component,
                        public IPointerDownHandler,
                        public IInitializePotentialDragHandler,
