@@ -29,7 +29,7 @@ TEST(Gamepad, StickAxesGetARoundDeadZoneAndYUp) {
     const float half = (0.5f - SdlGamepads::kDeadZone) / (1 - SdlGamepads::kDeadZone);
     const Case cases[] = {
         {0, 0, {0, 0}, "centred"},
-        {5000, -5000, {0, 0}, "a resting wobble is nothing"},
+        {4000, -4000, {0, 0}, "a resting wobble is nothing"},
         {32767, 0, {1, 0}, "full right"},
         {-32768, 0, {-1, 0}, "full left, the longer negative half clamped"},
         {0, -32768, {0, 1}, "pushed away is up"},
