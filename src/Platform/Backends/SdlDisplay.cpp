@@ -9,9 +9,9 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
-#include "Platform/Browser.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Backends/SdlGamepads.h"
+#include "Platform/Browser.h"
 #include "Platform/Haptics.h"
 
 namespace Platform {
