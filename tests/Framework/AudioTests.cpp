@@ -6,10 +6,12 @@
 #include "Platform/Assets.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/FieldReader.h"
 #include "Platform/GameObject.h"
 #include "Platform/Haptics.h"
 #include "Progress/PlayerProgress.h"
 #include "SoundBank.h"
+#include "SoundConfig.h"
 #include "TestWorld.h"
 #include "UpdateSystem.h"
 
@@ -121,6 +123,36 @@ TEST(SoundFiles, BrokenFilesAreNamed) {
         EXPECT_EQ(e.File(), "assets/Sounds/NotAWav.wav");
     }
     EXPECT_THROW(Platform::AudioClip::Load("Sounds/Missing"), Platform::AssetError);
+}
+
+TEST(SoundFiles, ABrokenSoundEntryNamesItsFileAndField) {
+    TestWorld world(false);
+    Platform::Assets::SetRoot(std::string(VORAD_TEST_DATA) + "/assets");
+    struct Case {
+        const char* json;
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"id": 7, "soundList": ["Sounds/Tick", "Sounds/Gone"]})", "/items/3/soundList/1",
+         "no sound file assets/Sounds/Gone.wav"},
+        {R"({"id": 7, "soundList": ["Sounds/NotAWav"]})", "", "not a WAV file"},
+        {R"({"id": 7, "soundList": [], "volume": 1.5})", "/items/3/volume", "between 0 and 1"},
+        {R"({"id": 7, "soundList": [], "randomPitch": 1})", "/items/3/randomPitch", "below 1"},
+        {R"({"id": 7, "soundList": [], "minDistance": 9, "maxDistance": 3})", "/items/3/maxDistance",
+         "below minDistance"},
+    };
+    for (const Case& c : cases) {
+        SoundConfig entry;
+        Platform::ReadContext ctx{"assets/DataBanks/SoundBank.json"};
+        try {
+            Platform::JsonRead<SoundConfig>::Read(nlohmann::json::parse(c.json), entry, ctx, "/items/3");
+            ADD_FAILURE() << c.json << " was taken";
+        } catch (const Platform::AssetError& e) {
+            EXPECT_EQ(e.JsonPath(), c.path) << c.json;
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 } // namespace
