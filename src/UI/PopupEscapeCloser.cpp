@@ -37,20 +37,22 @@ void PopupEscapeCloser::OnDisable() {
     UpdateSystem::RemoveFromUpdate(this, UpdateLayer::Update);
 }
 
-PopupBase* PopupEscapeCloser::Target() {
+ScreenBase* PopupEscapeCloser::TopScreen() {
     auto* ui = UIController::Instance();
     Platform::Transform* screens = ui ? ui->ScreensContainer() : nullptr;
     if (!screens) return nullptr;
-    // Later siblings are drawn on top: the last open screen is the one Escape is for.
+    // Later siblings are drawn on top.
     for (int i = screens->ChildCount() - 1; i >= 0; --i) {
         Platform::GameObject* object = screens->GetChild(i)->gameObject();
         if (!object->ActiveInHierarchy()) continue;
-        auto* screen = object->GetComponent<ScreenBase>();
-        if (!screen) continue;
-        auto* popup = dynamic_cast<PopupBase*>(screen);
-        return popup && !popup->IsHiding() ? popup : nullptr;
+        if (auto* screen = object->GetComponent<ScreenBase>()) return screen;
     }
     return nullptr;
+}
+
+PopupBase* PopupEscapeCloser::Target() {
+    auto* popup = dynamic_cast<PopupBase*>(TopScreen());
+    return popup && !popup->IsHiding() ? popup : nullptr;
 }
 
 void PopupEscapeCloser::UpdateObject(UpdateLayer, float) {

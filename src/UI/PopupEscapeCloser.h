@@ -6,6 +6,7 @@
 namespace Vorad::UI {
 
 class PopupBase;
+class ScreenBase;
 
 // Escape (or a gamepad's B) closes the topmost pop-up the way its first close
 // button would: click sound and all. Other screens keep the key for themselves
@@ -15,6 +16,8 @@ public:
     void UpdateObject(UpdateLayer layer, float deltaTime) override;
     // The pop-up Escape would close now, or none.
     static PopupBase* Target();
+    // The open screen drawn over all others (the last active one), or none.
+    static ScreenBase* TopScreen();
 
 protected:
     void Start() override;

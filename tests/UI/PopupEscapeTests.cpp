@@ -7,8 +7,11 @@
 #include "Platform/UI/UIRect.h"
 #include "TestWorld.h"
 #include "UI/ButtonUI.h"
+#include "UI/LobbyScreen.h"
+#include "UI/OpponentsScreen.h"
 #include "UI/PopupBase.h"
 #include "UI/PopupEscapeCloser.h"
+#include "UI/SubmitKeyButton.h"
 #include "UI/UIController.h"
 
 using namespace Vorad::UI;
@@ -90,6 +93,28 @@ TEST_F(PopupEscape, EscapeLeavesPopupsAloneWhenSomethingElseHasIt) {
     EXPECT_EQ(PopupEscapeCloser::Target(), nullptr);
     PressEscape();
     EXPECT_EQ(popup->hides, 0);
+}
+
+TEST_F(PopupEscape, EnterPressesTheTopScreensMainButtonOnly) {
+    auto* lobby = ui->GetScreen<LobbyScreen>();
+    ASSERT_NE(lobby, nullptr);
+    auto* start = lobby->gameObject()->GetComponentInChildren<SubmitKeyButton>();
+    ASSERT_NE(start, nullptr) << "the lobby's start button answers Enter";
+    EXPECT_FALSE(start->IsArmed()) << "not under a pop-up";
+    Input::KeyDown(Key::Enter);
+    world.Frames(1);
+    Input::KeyUp(Key::Enter);
+    EXPECT_EQ(popup->hides, 0);
+    EXPECT_FALSE(ui->IsOnScreen<OpponentsScreen>());
+
+    Platform::Ref<GameObject> shown(popup->gameObject());
+    PressEscape();
+    ASSERT_TRUE(world.RunUntil([&] { return !shown; }, 120)) << "the pop-up goes";
+    EXPECT_TRUE(start->IsArmed());
+    Input::KeyDown(Key::Enter);
+    world.Frames(1);
+    Input::KeyUp(Key::Enter);
+    EXPECT_TRUE(ui->IsOnScreen<OpponentsScreen>()) << "Enter started the search";
 }
 
 } // namespace
