@@ -1,5 +1,7 @@
 #include "AudioManager.h"
 
+#include <algorithm>
+
 #include "GeneralParameters.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/GameObject.h"
@@ -55,7 +57,9 @@ Platform::AudioSource* AudioManager::Play(const SoundID& sound, Platform::Transf
     source->loop = entry->IsLooped();
     if (isSoundsEnabled) source->Play();
     // A looped emitter belongs to the caller.
-    if (!entry->IsLooped()) Platform::TimedDestroy::Attach(source->gameObject(), source->Clip()->Length());
+    // A lower pitch plays the clip for longer: cut at the clip's own length, its tail would be lost.
+    if (!entry->IsLooped())
+        Platform::TimedDestroy::Attach(source->gameObject(), source->Clip()->Length() / std::max(source->pitch, 0.01f));
     return source;
 }
 

@@ -82,6 +82,24 @@ TEST_F(Sounds, RandomPitchStaysInItsBand) {
     EXPECT_EQ(Id(1).Play()->pitch, 1.0f) << "no random pitch leaves it at 1";
 }
 
+TEST_F(Sounds, AnEmitterLastsAsLongAsItsClipPlaysAtItsPitch) {
+    // Tock lasts 0.25 s at pitch 1; played lower it takes longer and keeps its tail.
+    Platform::Ref<Platform::AudioSource> low, high;
+    for (int i = 0; i < 200 && (!low || !high); ++i) {
+        Platform::AudioSource* s = Id(4).Play();
+        ASSERT_NE(s, nullptr);
+        if (!low && s->pitch < 0.92f) low = Platform::Ref<Platform::AudioSource>(s);
+        if (!high && s->pitch > 1.08f) high = Platform::Ref<Platform::AudioSource>(s);
+    }
+    ASSERT_TRUE(low && high);
+    world.Frames(16); // 0.267 s: past the clip's own length and the high one's
+    EXPECT_TRUE(low) << "pitch " << low->pitch << " plays for " << 0.25f / low->pitch << " s";
+    EXPECT_TRUE(low->IsPlaying());
+    EXPECT_FALSE(high);
+    world.Frames(3);
+    EXPECT_FALSE(low) << "gone once played out";
+}
+
 TEST_F(Sounds, MusicOffAndOnRestartsTheLastMusic) {
     audio->SetMusicEnabled(false);
     audio->SetMusicEnabled(true);
