@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,10 +12,12 @@
 
 #include "Autoplay/AutoplayReport.h"
 #include "Autoplay/AutoplayRunner.h"
+#include "Autoplay/ScreenTour.h"
 #include "Platform/AssetChecks.h"
 #include "Platform/AssetError.h"
 #include "Platform/Assets.h"
 #include "Platform/Audio/Audio.h"
+#include "Platform/Backends/GlInterfaceRenderer.h"
 #include "Platform/Backends/SdlDisplay.h"
 #include "Platform/Backends/SdlMixerAudio.h"
 #include "Platform/DeviceClock.h"
@@ -103,11 +107,14 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
             options.autoplay = true;
         }
     }
-    if (!options.screenshot.empty() && !display) {
-        std::fprintf(stderr, "vorad: --screenshot needs a window (SDL_VIDEODRIVER=offscreen works without a screen)\n");
+    if ((!options.screenshot.empty() || !options.tour.empty()) && !display) {
+        std::fprintf(stderr, "vorad: %s needs a window (SDL_VIDEODRIVER=offscreen works without a screen)\n",
+                     options.tour.empty() ? "--screenshot" : "--tour");
         return 2;
     }
 
+    // The tour's pictures follow the simulated clock, so they come out the same on any machine.
+    if (display && !options.tour.empty()) engineOptions.headless = true;
     Platform::Engine engine(engineOptions);
     if (display) {
         const auto& info = display->Info();
@@ -122,10 +129,22 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
             Platform::Log::Warning("audio: ", audioError, "; the game plays without sound");
         }
     }
+    // Each frame's picture, in order: the scene, the interface over it, then the screenshots of it all.
+    std::vector<std::function<void(int, int)>> renderPasses;
+    std::unique_ptr<Platform::GlInterfaceRenderer> interfaceRenderer;
+    if (display) {
+        std::string error;
+        interfaceRenderer = Platform::GlInterfaceRenderer::Create(error);
+        if (!interfaceRenderer) {
+            std::fprintf(stderr, "vorad: the interface cannot be drawn: %s\n", error.c_str());
+            return 1;
+        }
+        renderPasses.push_back([&](int width, int height) { interfaceRenderer->Render(width, height); });
+    }
     bool screenshotDone = options.screenshot.empty();
     int exitCode = 0;
     if (display && !screenshotDone) {
-        display->onRender = [&](int, int) {
+        renderPasses.push_back([&](int, int) {
             if (screenshotDone || Platform::Time::TimeSinceStart() + 1e-6 < options.screenshotAt) return;
             std::string error;
             if (display->SaveScreenshot(options.screenshot, error)) {
@@ -137,9 +156,32 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
             screenshotDone = true;
             // A screenshot run ends with the picture unless a frame count was asked for.
             if (options.frames < 0) engine.RequestQuit();
-        };
+        });
     }
+    std::unique_ptr<Vorad::Autoplay::ScreenTour> tour;
+    if (display && !options.tour.empty()) {
+        renderPasses.push_back([&](int, int) {
+            if (!tour || tour->ShotWanted().empty()) return;
+            const auto path = (std::filesystem::path(options.tour) / (tour->ShotWanted() + ".png")).string();
+            std::string error;
+            if (display->SaveScreenshot(path, error)) {
+                Platform::Log::Info("screenshot written to ", path);
+            } else {
+                std::fprintf(stderr, "vorad: %s\n", error.c_str());
+                exitCode = 1;
+            }
+        });
+    }
+    if (display)
+        display->onRender = [&](int width, int height) {
+            for (auto& pass : renderPasses) pass(width, height);
+        };
     engine.Boot("Scenes/Base");
+    if (!options.tour.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(options.tour, made);
+        tour = std::make_unique<Vorad::Autoplay::ScreenTour>(engine);
+    }
     std::unique_ptr<Vorad::Autoplay::AutoplayRunner> autoplay;
     if (options.autoplay) {
         autoplay = std::make_unique<Vorad::Autoplay::AutoplayRunner>(engine, options.rounds, engineOptions.seed);
@@ -149,7 +191,9 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
         };
     }
     auto frame = [&](float delta) {
-        if (autoplay)
+        if (tour)
+            tour->Frame(1.0f / 60.0f);
+        else if (autoplay)
             autoplay->Frame(delta);
         else
             engine.Frame(delta);
@@ -159,7 +203,8 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
     auto last = Clock::now();
     int frames = 0;
     while (!engine.QuitRequested() && !g_interrupted && (frameLimit < 0 || frames < frameLimit) &&
-           !(autoplay && (autoplay->Finished() || autoplay->Stalled()))) {
+           !(autoplay && (autoplay->Finished() || autoplay->Stalled())) &&
+           !(tour && (tour->Finished() || !tour->Error().empty()))) {
         if (engineOptions.headless) {
             frame(engineOptions.headlessStep);
         } else {
@@ -170,7 +215,7 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
             last = start;
             // Vsync paces most displays; this keeps the target rate where it is refused.
             const int fps = Platform::Time::TargetFrameRate();
-            if (fps > 0)
+            if (fps > 0 && !tour)
                 std::this_thread::sleep_until(
                     start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
         }
@@ -181,6 +226,10 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
     const std::string content = scenes && scenes->SceneCount() > 1 ? scenes->GetSceneAt(1)->Path() : "none";
     Platform::Log::Info("ran ", frames, " frames (", Platform::Time::TimeSinceStart(),
                         " s of game time); scene: ", content);
+    if (tour && !tour->Error().empty()) {
+        std::fprintf(stderr, "vorad: %s\n", tour->Error().c_str());
+        exitCode = 1;
+    }
     if (autoplay) {
         const int code = FinishAutoplay(options, *autoplay);
         if (exitCode == 0) exitCode = code;

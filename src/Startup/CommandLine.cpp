@@ -46,6 +46,7 @@ std::string CommandLine::Help() {
            "  --fullscreen         start the window in fullscreen (F11 toggles)\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at)\n"
            "  --at SECONDS         when to take the screenshot, in seconds of game time (default 0)\n"
+           "  --tour DIR           walk through lobby, search, battle, perk choice and result, a PNG of each in DIR\n"
            "  --autoplay           a bot plays the player's side: starts rounds, steers, picks perks, tries again\n"
            "  --rounds N           with --autoplay: rounds to play back to back, then exit (default 1)\n"
            "  --report FILE        with --autoplay: write the rounds and the run's timings to FILE as JSON\n";
@@ -118,6 +119,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             }
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--tour") {
+            if (!value(out.tour)) return false;
         } else if (a == "--at") {
             if (!value(v)) return false;
             if (!ParseSeconds(v, out.screenshotAt)) {

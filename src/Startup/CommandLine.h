@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<int64_t> startDate; // simulated local clock start, seconds since 1970
     std::string screenshot;
     float screenshotAt = 0;
+    std::string tour; // folder for the screen tour's pictures
     bool fullscreen = false;
     bool checkAssets = false;
     bool autoplay = false;

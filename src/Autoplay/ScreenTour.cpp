@@ -1,0 +1,143 @@
+#include "Autoplay/ScreenTour.h"
+
+#include "Actors/ChampionActor.h"
+#include "Autoplay/AutoplayBot.h"
+#include "Battle/LevelController.h"
+#include "Platform/Engine.h"
+#include "Platform/GameObject.h"
+#include "Platform/Transform.h"
+#include "Platform/UI/UITestDriver.h"
+#include "UI/GameplayScreen.h"
+#include "UI/LevelCompletedScreen.h"
+#include "UI/LoadingScreen.h"
+#include "UI/LobbyScreen.h"
+#include "UI/OpponentsScreen.h"
+#include "UI/PerkButton.h"
+#include "UI/SetPerksContainer.h"
+#include "UI/UIController.h"
+
+namespace Vorad::Autoplay {
+
+namespace {
+
+UI::UIController* Ui() { return UI::UIController::Instance(); }
+
+bool Loading() { return Ui() && Ui()->GetScreen<UI::LoadingScreen>() != nullptr; }
+
+template <class T>
+bool Up() {
+    auto* screen = Ui() ? Ui()->GetScreen<T>() : nullptr;
+    return screen && screen->IsShown() && !screen->IsHiding() && !Loading();
+}
+
+UI::GameplayScreen* Hud() { return Ui() ? Ui()->GetScreen<UI::GameplayScreen>() : nullptr; }
+
+bool PerkChoiceUp() {
+    auto* hud = Hud();
+    return hud && hud->IsPerkChoiceShown();
+}
+
+struct StopPlan {
+    const char* name;
+    int settleFrames; // drawn frames between reaching the stop and its picture
+};
+
+// The game's own animations (screen show-tweens, the search) run about a second.
+constexpr StopPlan kStops[] = {{"lobby", 75}, {"search", 50}, {"battle", 300}, {"perk-choice", 60}, {"result", 120}};
+
+// Game frames a stop may take to come up before the tour gives up on it.
+constexpr int kPatienceFrames = 60 * 200;
+
+} // namespace
+
+const std::vector<std::string>& ScreenTour::StopNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const auto& s : kStops) v.emplace_back(s.name);
+        return v;
+    }();
+    return names;
+}
+
+ScreenTour::ScreenTour(Platform::Engine& engineRef) : engine(engineRef) {
+    bot = std::make_unique<AutoplayBot>(1, 1);
+    display = engine.Display();
+}
+
+ScreenTour::~ScreenTour() {
+    if (display) engine.SetDisplay(display);
+}
+
+bool ScreenTour::Reached(size_t stop) const {
+    switch (stop) {
+    case 0:
+        return Up<UI::LobbyScreen>();
+    case 1:
+        return Up<UI::OpponentsScreen>();
+    case 2: {
+        auto* level = LevelController::Instance();
+        return level && level->IsLevelStarted() && !Loading() && Hud() && !PerkChoiceUp();
+    }
+    case 3:
+        return PerkChoiceUp();
+    case 4:
+        return Up<UI::LevelCompletedScreen>();
+    default:
+        return false;
+    }
+}
+
+bool ScreenTour::BotHeld() const {
+    // The bot would move on from the screen being pictured (start, pick, continue).
+    if (index >= StopNames().size()) return true;
+    if (index == 0 || index == 4) return true;
+    if (index == 3 && PerkChoiceUp()) return true;
+    return index == 1 && reached;
+}
+
+void ScreenTour::Leave(size_t stop) {
+    if (stop == 3) {
+        // Pick the first perk, as a finger would.
+        auto* hud = Hud();
+        auto* choice = hud ? hud->PerkChoice() : nullptr;
+        if (choice && !choice->PerkButtons().empty())
+            if (UI::PerkButton* button = choice->PerkButtons().front().Get())
+                if (Platform::Transform* target = button->transform()->Find("Button"))
+                    Platform::UI::UITestDriver().Tap(target->gameObject());
+        // End the round at once: every rival falls to the player's team.
+        auto* level = LevelController::Instance();
+        Actors::ChampionActor* player = level ? level->Player() : nullptr;
+        if (player)
+            for (Actors::ChampionActor* rival : level->ChampionActors())
+                if (rival && rival != player && !rival->IsDead()) rival->DealDamage(1e9f, player->TeamID(), false);
+    }
+}
+
+void ScreenTour::Frame(float unscaledDelta) {
+    shot.clear();
+    if (Finished() || !error.empty()) {
+        engine.Frame(unscaledDelta);
+        return;
+    }
+    if (!reached && Reached(index)) {
+        reached = true;
+        settled = 0;
+    }
+    // Waiting runs undrawn, at the speed of a headless run; settling is drawn.
+    engine.SetDisplay(reached ? display : nullptr);
+    if (reached && ++settled >= kStops[index].settleFrames) shot = kStops[index].name;
+    if (!BotHeld()) bot->BeforeFrame();
+    engine.Frame(unscaledDelta);
+    if (!shot.empty()) {
+        Leave(index);
+        ++index;
+        reached = false;
+        waited = 0;
+        if (Finished()) engine.SetDisplay(display);
+    } else if (!reached && ++waited > kPatienceFrames) {
+        error = std::string("the tour did not reach the ") + kStops[index].name + " screen";
+        engine.SetDisplay(display);
+    }
+}
+
+} // namespace Vorad::Autoplay
