@@ -129,6 +129,8 @@ void ScreenTour::Frame(float unscaledDelta) {
     if (!BotHeld()) bot->BeforeFrame();
     engine.Frame(unscaledDelta);
     if (!shot.empty()) {
+        // Leaving may tap, which runs frames of its own: they are not the stop's picture.
+        shot.clear();
         Leave(index);
         ++index;
         reached = false;

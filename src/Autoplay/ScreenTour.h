@@ -31,8 +31,8 @@ public:
 
     // Runs one engine frame (a tap runs two).
     void Frame(float unscaledDelta);
-    // The stop whose picture this frame shows, empty between stops. Valid while the
-    // frame renders: the caller's render hook saves it then.
+    // The stop whose picture the frame being drawn shows, empty between stops: the
+    // caller's render hook saves the picture then.
     const std::string& ShotWanted() const { return shot; }
     bool Finished() const { return index >= StopNames().size(); }
     // A stop not reached in time: the tour ends there and this says which.

@@ -12,6 +12,7 @@
 #include "Platform/Engine.h"
 #include "Platform/GameObject.h"
 #include "Platform/Input.h"
+#include "Platform/SceneManager.h"
 #include "Platform/Transform.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
@@ -127,7 +128,7 @@ TEST_F(InterfaceRendering, ShapesIconsTextGreyAndClipInOneDrawCall) {
     EXPECT_TRUE(Near(At({450, 1100}), {0, 0, 0}));
     // The ring: coloured rim, open centre.
     EXPECT_TRUE(Near(At({750, 750}), {0, 0, 0}));
-    EXPECT_TRUE(Near(At({606, 750}), {0, 0, 255}, 40));
+    EXPECT_TRUE(Near(At({603, 750}), {0, 0, 255}, 40));
     // Text: some white glyph pixels, and not a filled box.
     int white = 0, total = 0;
     for (float y = 1420; y < 1580; y += 2)

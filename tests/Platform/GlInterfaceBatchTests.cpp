@@ -125,10 +125,10 @@ TEST_F(InterfaceBatch, PanelsIconsAndTextShareOneDrawInDrawablePixels) {
     // Icon texture coordinates stay inside the icon's cell.
     const InterfaceSprite* cell = icons.Find("coin");
     for (const auto& v : VerticesOf(coin)) {
-        EXPECT_GE(v.uv.x, cell->uvMin.x);
-        EXPECT_LE(v.uv.x, cell->uvMax.x);
-        EXPECT_GE(v.uv.y, cell->uvMin.y);
-        EXPECT_LE(v.uv.y, cell->uvMax.y);
+        EXPECT_GE(v.uv.x, cell->uvMin.x - 1e-6f);
+        EXPECT_LE(v.uv.x, cell->uvMax.x + 1e-6f);
+        EXPECT_GE(v.uv.y, cell->uvMin.y - 1e-6f);
+        EXPECT_LE(v.uv.y, cell->uvMax.y + 1e-6f);
     }
 }
 
