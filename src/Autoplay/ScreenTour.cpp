@@ -14,6 +14,7 @@
 #include "UI/OpponentsScreen.h"
 #include "UI/PerkButton.h"
 #include "UI/SetPerksContainer.h"
+#include "UI/SettingsPopup.h"
 #include "UI/UIController.h"
 
 namespace Vorad::Autoplay {
@@ -43,7 +44,9 @@ struct StopPlan {
 };
 
 // The game's own animations (screen show-tweens, the search) run about a second.
-constexpr StopPlan kStops[] = {{"lobby", 75}, {"search", 50}, {"battle", 300}, {"perk-choice", 60}, {"result", 120}};
+enum Stop : size_t { Lobby, Settings, Search, Battle, PerkChoice, Result };
+constexpr StopPlan kStops[] = {{"lobby", 75},   {"settings", 45},    {"search", 50},
+                               {"battle", 300}, {"perk-choice", 60}, {"result", 120}};
 
 // Game frames a stop may take to come up before the tour gives up on it.
 constexpr int kPatienceFrames = 60 * 200;
@@ -70,17 +73,19 @@ ScreenTour::~ScreenTour() {
 
 bool ScreenTour::Reached(size_t stop) const {
     switch (stop) {
-    case 0:
+    case Lobby:
         return Up<UI::LobbyScreen>();
-    case 1:
+    case Settings:
+        return Up<UI::SettingsPopup>();
+    case Search:
         return Up<UI::OpponentsScreen>();
-    case 2: {
+    case Battle: {
         auto* level = LevelController::Instance();
         return level && level->IsLevelStarted() && !Loading() && Hud() && !PerkChoiceUp();
     }
-    case 3:
+    case PerkChoice:
         return PerkChoiceUp();
-    case 4:
+    case Result:
         return Up<UI::LevelCompletedScreen>();
     default:
         return false;
@@ -90,13 +95,20 @@ bool ScreenTour::Reached(size_t stop) const {
 bool ScreenTour::BotHeld() const {
     // The bot would move on from the screen being pictured (start, pick, continue).
     if (index >= StopNames().size()) return true;
-    if (index == 0 || index == 4) return true;
-    if (index == 3 && PerkChoiceUp()) return true;
-    return index == 1 && reached;
+    if (index == Lobby || index == Settings || index == Result) return true;
+    if (index == PerkChoice && PerkChoiceUp()) return true;
+    return index == Search && reached;
 }
 
 void ScreenTour::Leave(size_t stop) {
-    if (stop == 3) {
+    if (stop == Lobby) {
+        // The settings as the lobby's gear button opens them.
+        auto parameters = std::make_shared<UI::SettingsPopup::Parameters>();
+        parameters->IsLobbyMode = true;
+        if (Ui()) Ui()->ShowScreen<UI::SettingsPopup>(parameters);
+    } else if (stop == Settings) {
+        if (Ui()) Ui()->HideScreen<UI::SettingsPopup>();
+    } else if (stop == PerkChoice) {
         // Pick the first perk, as a finger would.
         auto* hud = Hud();
         auto* choice = hud ? hud->PerkChoice() : nullptr;

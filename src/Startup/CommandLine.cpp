@@ -46,7 +46,7 @@ std::string CommandLine::Help() {
            "  --fullscreen         start the window in fullscreen (F11 toggles)\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at)\n"
            "  --at SECONDS         when to take the screenshot, in seconds of game time (default 0)\n"
-           "  --tour DIR           walk through lobby, search, battle, perk choice and result, a PNG of each in DIR\n"
+           "  --tour DIR           walk lobby, settings, search, battle, perk choice, result; a PNG of each in DIR\n"
            "  --autoplay           a bot plays the player's side: starts rounds, steers, picks perks, tries again\n"
            "  --rounds N           with --autoplay: rounds to play back to back, then exit (default 1)\n"
            "  --report FILE        with --autoplay: write the rounds and the run's timings to FILE as JSON\n";

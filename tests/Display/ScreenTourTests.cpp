@@ -38,7 +38,8 @@ Pixels ReadBack(int w, int h) {
 const std::map<std::string, std::vector<std::string>>& RegionsOfEachStop() {
     static const std::map<std::string, std::vector<std::string>> regions = {
         {"lobby", {"LobbyScreen/Start"}},
-        {"search", {"OpponentsScreen/Progress"}},
+        {"settings", {"SettingsPopup/Panel", "SettingsPopup/Panel/Close", "SettingsPopup/Panel/SoundsCheckbox"}},
+        {"search", {"OpponentsScreen/Progress", "OpponentsScreen/ConnectionPanel"}},
         {"battle",
          {"GameplayScreen/SafeArea/RoundTimer", "GameplayScreen/SafeArea/Leaderboard", "GameplayScreen/SafeArea/Pause",
           "GameplayScreen/SafeArea/Perks", "GameplayScreen/Joystick/Knob"}},

@@ -8,9 +8,11 @@
 #include "Platform/Backends/GlInterfaceIcons.h"
 #include "Platform/GameObject.h"
 #include "Platform/Input.h"
+#include "Platform/Rendering/RenderTexture.h"
 #include "Platform/Transform.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RawImage.h"
 #include "Platform/UI/RectMask.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIRect.h"
@@ -192,6 +194,41 @@ TEST_F(InterfaceBatch, AnUnknownSpriteDrawsPlainAndIsReportedOnce) {
     batch.Add(canvas->DrawList(), icons);
     EXPECT_EQ(batch.MissingSprites(), std::vector<std::string>{"no_such_icon"});
     for (const auto& v : VerticesOf(a)) EXPECT_EQ(ModeOf(v), GlInterfaceMode::Solid);
+}
+
+TEST_F(InterfaceBatch, OffscreenImagesDrawFromTheirOwnTexturesOnceMade) {
+    auto hero = std::make_shared<RenderTexture>(glm::ivec2(256, 256));
+    auto chest = std::make_shared<RenderTexture>(glm::ivec2(128, 128));
+    auto unmade = std::make_shared<RenderTexture>(glm::ivec2(64, 64));
+    auto raw = [&](const std::string& name, std::shared_ptr<RenderTexture> texture, glm::vec2 corner) {
+        RawImage* image = Box(name, corner, {200, 200})->AddComponent<RawImage>();
+        image->SetTexture(std::move(texture));
+        return image;
+    };
+    AddImage("Panel", "panel", {0, 0}, {1080, 600});
+    RawImage* a = raw("Hero", hero, {50, 50});
+    AddImage("Badge", "coin", {60, 60}, {50, 50});
+    raw("Chest", chest, {300, 50});
+    RawImage* none = raw("Unmade", unmade, {600, 50});
+    batch.SetTextureLookup([&](const RenderTexture& t) -> uint32_t {
+        if (&t == hero.get()) return 11;
+        if (&t == chest.get()) return 12;
+        return 0; // no renderer has drawn into it yet
+    });
+    Build();
+
+    for (const auto& v : VerticesOf(a)) {
+        EXPECT_EQ(ModeOf(v), GlInterfaceMode::Texture);
+        EXPECT_TRUE(v.uv == glm::vec2(0, 0) || v.uv == glm::vec2(0, 1) || v.uv == glm::vec2(1, 1) ||
+                    v.uv == glm::vec2(1, 0));
+    }
+    // The panel and the badge join the first texture's run; the second texture starts one.
+    ASSERT_EQ(batch.Draws().size(), 2u);
+    EXPECT_EQ(batch.Draws()[0].texture, 11u);
+    EXPECT_EQ(batch.Draws()[1].texture, 12u);
+    // The unmade one adds nothing: 4 quads of 6 indices.
+    EXPECT_EQ(batch.Indices().size(), 4u * 6u);
+    (void)none;
 }
 
 // Draw lists built by hand: only glyph runs on different atlas pages split draws.

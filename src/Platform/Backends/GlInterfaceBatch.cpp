@@ -6,6 +6,7 @@
 
 #include "Platform/Backends/GlInterfaceIcons.h"
 #include "Platform/Log.h"
+#include "Platform/Rendering/RenderTexture.h"
 #include "Platform/UI/UIDrawList.h"
 
 namespace Platform {
@@ -88,7 +89,11 @@ void GlInterfaceBatch::Add(const UI::UIDrawList& list, const GlInterfaceIcons& i
         const InterfaceSprite* sprite = nullptr;
         uint32_t texture = 0;
         int page = -1;
-        if (cmd.kind == UI::UIDrawKind::Glyphs) {
+        if (cmd.texture) {
+            texture = textureLookup_ ? textureLookup_(*cmd.texture) : 0;
+            if (texture == 0) continue;
+            mode = GlInterfaceMode::Texture;
+        } else if (cmd.kind == UI::UIDrawKind::Glyphs) {
             if (cmd.atlasPage < 0) continue;
             mode = GlInterfaceMode::Glyph;
             page = cmd.atlasPage;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class UIDrawList;
 namespace Platform {
 
 class GlInterfaceIcons;
+class RenderTexture;
 struct InterfaceSprite;
 
 // What the interface shader does with a vertex.
@@ -57,6 +59,11 @@ public:
     // Sprite names asked for that no sprite has (drawn as plain colour), once each.
     const std::vector<std::string>& MissingSprites() const { return missing_; }
 
+    // The GL texture behind an off-screen image (a RawImage's), zero while the
+    // renderer that draws into it has made none; such images are skipped.
+    using TextureLookup = std::function<uint32_t(const RenderTexture&)>;
+    void SetTextureLookup(TextureLookup lookup) { textureLookup_ = std::move(lookup); }
+
 private:
     GlInterfaceDraw& DrawFor(int fontPage, uint32_t texture);
 
@@ -66,6 +73,7 @@ private:
     std::vector<GlInterfaceDraw> draws_;
     std::vector<std::string> missing_;
     std::vector<const InterfaceSprite*> sprites_; // of the list being added, by sprite index
+    TextureLookup textureLookup_;
 };
 
 } // namespace Platform

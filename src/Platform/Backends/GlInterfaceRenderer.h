@@ -25,6 +25,9 @@ public:
     // Draws into the bound framebuffer, whose size in pixels is given.
     void Render(int width, int height);
 
+    // How off-screen images find their GL textures (the scene renderer knows).
+    void SetTextureLookup(GlInterfaceBatch::TextureLookup lookup) { batch_.SetTextureLookup(std::move(lookup)); }
+
     // Of the last Render.
     int DrawCalls() const { return drawCalls_; }
     const GlInterfaceBatch& Batch() const { return batch_; }
