@@ -18,6 +18,8 @@
 #include "Platform/Assets.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Backends/GlInterfaceRenderer.h"
+#include "Platform/Backends/GlSceneRenderer.h"
+#include "Platform/Backends/GlTextures.h"
 #include "Platform/Backends/SdlDisplay.h"
 #include "Platform/Backends/SdlMixerAudio.h"
 #include "Platform/DeviceClock.h"
@@ -129,8 +131,15 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
             Platform::Log::Warning("audio: ", audioError, "; the game plays without sound");
         }
     }
+    std::unique_ptr<Platform::GlSceneRenderer> sceneRenderer;
+    if (display) {
+        std::string error;
+        sceneRenderer = Platform::GlSceneRenderer::Create(error);
+        if (!sceneRenderer) Platform::Log::Error("the scene cannot be drawn: ", error);
+    }
     // Each frame's picture, in order: the scene, the interface over it, then the screenshots of it all.
     std::vector<std::function<void(int, int)>> renderPasses;
+    if (sceneRenderer) renderPasses.push_back([&](int width, int height) { sceneRenderer->Render(width, height); });
     std::unique_ptr<Platform::GlInterfaceRenderer> interfaceRenderer;
     if (display) {
         std::string error;
@@ -139,6 +148,8 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
             std::fprintf(stderr, "vorad: the interface cannot be drawn: %s\n", error.c_str());
             return 1;
         }
+        // Off-screen images are the textures the scene renderer draws cameras into.
+        interfaceRenderer->SetTextureLookup([](const Platform::RenderTexture& t) { return Platform::GlTextureFor(t); });
         renderPasses.push_back([&](int width, int height) { interfaceRenderer->Render(width, height); });
     }
     bool screenshotDone = options.screenshot.empty();

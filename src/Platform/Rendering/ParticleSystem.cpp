@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/ProcessStatics.h"
 #include "Platform/Time.h"
 #include "Platform/TypeRegistry.h"
 
@@ -13,7 +14,30 @@ PLATFORM_REGISTER_COMPONENT(ParticleSystem);
 
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
+
+std::vector<ParticleSystem*> g_enabled;
+
+const bool registered = [] {
+    ProcessStatics::OnReset([] { g_enabled.clear(); });
+    return true;
+}();
 } // namespace
+
+ParticleSystem::~ParticleSystem() { Unlist(); }
+
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return g_enabled; }
+
+void ParticleSystem::Unlist() {
+    if (listed_ < 0) return;
+    const auto at = static_cast<size_t>(listed_);
+    listed_ = -1;
+    // The list may have been cleared by a process reset meanwhile.
+    if (at >= g_enabled.size() || g_enabled[at] != this) return;
+    ParticleSystem* last = g_enabled.back();
+    g_enabled[at] = last;
+    g_enabled.pop_back();
+    if (last != this) last->listed_ = static_cast<int>(at);
+}
 
 double ParticleSystem::Now() const { return unscaledTime ? Time::UnscaledTime() : Time::TimeSinceStart(); }
 
@@ -68,10 +92,15 @@ void ParticleSystem::Serialize(FieldReader& r) {
 }
 
 void ParticleSystem::OnEnable() {
+    if (listed_ < 0) {
+        listed_ = static_cast<int>(g_enabled.size());
+        g_enabled.push_back(this);
+    }
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    Unlist();
     // Nothing of it stays on screen while it is off.
     playing_ = false;
     everPlayed_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Platform/Color.h"
 #include "Platform/Component.h"
 #include "Platform/Rendering/MaterialRef.h"
@@ -20,6 +22,11 @@ namespace Platform {
 // "material".
 class ParticleSystem : public Component {
 public:
+    ~ParticleSystem() override;
+
+    // The enabled systems, in no particular order (the renderer walks them).
+    static const std::vector<ParticleSystem*>& Enabled();
+
     void Play();
     // Stops emitting; particles already out fade through their lifetime.
     void Stop();
@@ -54,6 +61,9 @@ private:
     // When emission stopped (by Stop or by reaching the end), if it has.
     double EmissionEnd() const;
 
+    void Unlist();
+
+    int listed_ = -1;
     bool playing_ = false;
     double startedAt_ = 0;
     // Set by Stop: when emission ended.
