@@ -39,14 +39,15 @@ void BM_BattleFrame(benchmark::State& state) {
     Platform::SdlDisplayOptions displayOptions;
     displayOptions.width = 1080;
     displayOptions.height = 1920;
-    displayOptions.vsync = false;
+    displayOptions.vsync = false; if (std::getenv("XMSAA")) displayOptions.multisampleSamples = std::atoi(std::getenv("XMSAA"));
     std::string error;
     auto display = Platform::SdlDisplay::Open(displayOptions, error);
     if (!display) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return;
     }
-    auto renderer = Platform::GlSceneRenderer::Create(error);
+    Platform::GlSceneRendererOptions ro; if (const char* s = std::getenv("XSHADOW")) ro.shadowMapSize = std::atoi(s);
+    auto renderer = Platform::GlSceneRenderer::Create(error, ro);
     if (!renderer) {
         state.SkipWithError(error.c_str());
         return;
@@ -106,6 +107,11 @@ void BM_BattleFrame(benchmark::State& state) {
         renderSeconds = 0;
         for (auto _ : state) frame();
 
+        // VORAD_BENCH_SCREENSHOT=prefix keeps the last frame as prefix-<units>.png, to see what was timed.
+        if (const char* prefix = std::getenv("VORAD_BENCH_SCREENSHOT")) {
+            const std::string path = std::string(prefix) + "-" + std::to_string(unitsWanted) + ".png";
+            if (!display->SaveScreenshot(path, error)) state.SkipWithError(error.c_str());
+        }
         const Platform::SceneRenderStats& stats = renderer->LastFrame();
         state.counters["renderMs"] = 1000.0 * renderSeconds / static_cast<double>(state.iterations());
         state.counters["units"] = static_cast<double>(actors.size());

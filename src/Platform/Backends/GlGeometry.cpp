@@ -14,7 +14,8 @@ namespace {
 
 constexpr float kPi = glm::pi<float>();
 // Low enough for hundreds of units on a software rasteriser, round enough at phone size.
-constexpr int kSegments = 18;
+// Divisible by four, so every shape reaches its box on both horizontal axes.
+constexpr int kSegments = 16;
 constexpr int kRings = 10;
 
 uint16_t AddVertex(MeshData& mesh, glm::vec3 position, glm::vec3 normal) {

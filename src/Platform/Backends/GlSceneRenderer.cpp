@@ -86,12 +86,14 @@ float Shadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - clamp(dot(n, uToLight), 0.0, 1.0);
     float reference = p.z - uShadowTexel * (0.6 + 2.0 * slope);
-    float sum = 0.0;
-    // 4 x 4 taps of the hardware's 2 x 2 comparison: a soft edge a few texels wide.
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 1.5) * uShadowTexel, reference));
-    return sum / 16.0;
+    // Four taps of the hardware's filtered 2 x 2 comparison, a texel and a half
+    // apart: a soft edge some four texels wide for a quarter of a 4 x 4 kernel's cost.
+    vec2 d = vec2(0.75 * uShadowTexel);
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), reference));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), reference));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), reference));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), reference));
+    return sum * 0.25;
 }
 
 void main() {
