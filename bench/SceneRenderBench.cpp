@@ -39,15 +39,14 @@ void BM_BattleFrame(benchmark::State& state) {
     Platform::SdlDisplayOptions displayOptions;
     displayOptions.width = 1080;
     displayOptions.height = 1920;
-    displayOptions.vsync = false; if (std::getenv("XMSAA")) displayOptions.multisampleSamples = std::atoi(std::getenv("XMSAA"));
+    displayOptions.vsync = false;
     std::string error;
     auto display = Platform::SdlDisplay::Open(displayOptions, error);
     if (!display) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return;
     }
-    Platform::GlSceneRendererOptions ro; if (const char* s = std::getenv("XSHADOW")) ro.shadowMapSize = std::atoi(s);
-    auto renderer = Platform::GlSceneRenderer::Create(error, ro);
+    auto renderer = Platform::GlSceneRenderer::Create(error);
     if (!renderer) {
         state.SkipWithError(error.c_str());
         return;
@@ -117,12 +116,13 @@ void BM_BattleFrame(benchmark::State& state) {
         state.counters["units"] = static_cast<double>(actors.size());
         state.counters["drawCalls"] = stats.drawCalls;
         state.counters["shadowCalls"] = stats.shadowDrawCalls;
+        state.counters["shadowInstances"] = stats.shadowInstances;
         state.counters["instances"] = stats.meshInstances;
         state.counters["particles"] = stats.particles;
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 
 } // namespace

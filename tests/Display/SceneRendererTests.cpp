@@ -14,6 +14,7 @@
 #include "Global.h"
 #include "ObjectPool.h"
 #include "Platform/Backends/GlSceneRenderer.h"
+#include "Platform/Backends/GlTextures.h"
 #include "Platform/Backends/SdlDisplay.h"
 #include "Platform/Engine.h"
 #include "Platform/GameObject.h"
@@ -22,6 +23,7 @@
 #include "Platform/Rendering/Material.h"
 #include "Platform/Rendering/MeshRenderer.h"
 #include "Platform/Rendering/ParticleSystem.h"
+#include "Platform/Rendering/RenderTexture.h"
 #include "Platform/SceneManager.h"
 #include "Platform/Transform.h"
 #include "TempDir.h"
@@ -176,6 +178,41 @@ TEST_F(SceneRendererTest, DrawsLitShadowedAndBlendedPartsInstanced) {
     const Rgb spark = AtWorld(*camera, {0, 1.2f, -2});
     EXPECT_GT(spark.g, 150) << "yellow particles over the red pillar";
     EXPECT_EQ(renderer->LastFrame().particles, 20);
+}
+
+// A camera with a target draws into its texture, and only its layers; the
+// window's camera leaves those layers out. The texture is the one the
+// interface samples.
+TEST_F(SceneRendererTest, TargetCamerasDrawTheirOwnLayersIntoTheirTexture) {
+    MakeEngine(false);
+    constexpr int kStageLayer = 7;
+    Camera* window = MakeCamera({0, 10, -10}, {0, 0, 0});
+    window->SetCullingMask(~(1u << kStageLayer));
+    Camera* stage = MakeCamera({0, 1, -4}, {0, 1, 0});
+    stage->SetIsMain(false);
+    stage->SetCullingMask(1u << kStageLayer);
+    auto texture = std::make_shared<RenderTexture>(glm::ivec2(64, 48));
+    stage->SetTargetTexture(texture);
+    MakePart("Floor", PrimitiveShape::Quad, {0, 0, 0}, {40, 0, 40}, Paint("Floor", {0.3f, 0.7f, 0.3f, 1}));
+    MeshRenderer* model =
+        MakePart("Model", PrimitiveShape::Box, {0, 1, 0}, {1, 1, 1}, Paint("Red", {0.9f, 0.1f, 0.1f, 1}));
+    model->gameObject()->SetLayer(kStageLayer);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().cameras, 2);
+    const Rgb floorWhereTheModelIs = AtWorld(*window, {0, 1, -0.5f});
+    EXPECT_GT(floorWhereTheModelIs.g, floorWhereTheModelIs.r) << "the window does not show the stage's layer";
+
+    const unsigned colour = GlTextureFor(*texture);
+    ASSERT_NE(colour, 0u);
+    EXPECT_EQ(GlTextureFor(*texture), colour) << "made once, then kept";
+    std::vector<unsigned char> image(64 * 48 * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, GlFramebufferFor(*texture));
+    glReadPixels(0, 0, 64, 48, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const unsigned char* centre = &image[(24 * 64 + 32) * 4];
+    EXPECT_GT(centre[0], 2 * centre[1]) << "the model, red, in the middle of its image";
+    const unsigned char* corner = &image[0];
+    EXPECT_EQ(corner[3], 0) << "around it the image is clear: the floor is not on the stage's layer";
 }
 
 // The real battle: boot, start a round, look at the player's champion; every

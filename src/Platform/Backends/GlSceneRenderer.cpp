@@ -15,10 +15,13 @@
 #include "Platform/Backends/GlGeometry.h"
 #include "Platform/Backends/GlParticleSimulation.h"
 #include "Platform/Backends/GlShader.h"
+#include "Platform/Backends/GlTextures.h"
 #include "Platform/GameObject.h"
 #include "Platform/Rendering/Camera.h"
 #include "Platform/Rendering/Material.h"
 #include "Platform/Rendering/MeshRenderer.h"
+#include "Platform/Rendering/ParticleSystem.h"
+#include "Platform/Rendering/RenderTexture.h"
 #include "Platform/Rendering/SpriteRenderer.h"
 #include "Platform/Rendering/TrailRenderer.h"
 #include "Platform/Time.h"
@@ -197,7 +200,13 @@ const glm::vec3 kLightColor(0.72f, 0.7f, 0.64f);
 const glm::vec3 kSky(0.5f, 0.54f, 0.6f);
 const glm::vec3 kGroundBounce(0.32f, 0.3f, 0.27f);
 // Shadows reach this far from the camera's view of the ground.
-constexpr float kShadowReach = 70.0f;
+constexpr float kShadowReach = 60.0f;
+// How tall what stands on the ground may be and still shade the ground in view.
+constexpr float kCasterHeight = 4.0f;
+// The light's eye sits this far back along its rays from the ground in view.
+constexpr float kLightBack = 60.0f;
+// Parts smaller than this (eyes, buckles) leave no shadow worth its cost.
+constexpr float kSmallestCaster = 0.12f;
 
 struct MeshInstance {
     float model[16];
@@ -363,8 +372,9 @@ struct GlSceneRenderer::Impl {
     ~Impl();
     bool Init(std::string& error);
     uint32_t MeshFor(const MeshRenderer& renderer);
-    void Collect(const std::array<Plane, 6>& frustum, const glm::vec3& cameraPosition);
-    bool ShadowPass(const glm::mat4& lightViewProjection, const glm::mat4& lightView, float radius, float depth);
+    void Collect(const Camera& camera, const std::array<Plane, 6>& frustum, const glm::vec3& cameraPosition);
+    bool ShadowPass(const glm::mat4& lightViewProjection, const glm::mat4& lightView, const glm::vec2& low,
+                    const glm::vec2& high, float nearDepth, float farDepth);
     void DrawRuns(const std::vector<uint32_t>& order, size_t base, bool bindMaterials);
     void SetMaterial(const Material& material);
     void RenderView(const Camera& camera, int width, int height, GLint framebuffer);
@@ -540,13 +550,15 @@ void GlSceneRenderer::Impl::PointInstances(size_t firstInstance) const {
                               reinterpret_cast<const void*>(base + (16 + a * 4) * sizeof(float)));
 }
 
-void GlSceneRenderer::Impl::Collect(const std::array<Plane, 6>& frustum, const glm::vec3& cameraPosition) {
+void GlSceneRenderer::Impl::Collect(const Camera& camera, const std::array<Plane, 6>& frustum,
+                                    const glm::vec3& cameraPosition) {
     items.clear();
     instances.clear();
     trails.clear();
     sprites.clear();
     for (Renderer* renderer : Renderer::Enabled()) {
         if (!renderer->IsVisible() || !renderer->gameObject()) continue;
+        if (!camera.SeesLayer(renderer->gameObject()->Layer())) continue;
         if (const auto* m = dynamic_cast<const MeshRenderer*>(renderer)) {
             const glm::mat4 model = m->transform()->LocalToWorldMatrix() * PrimitiveMatrix(*m);
             const glm::mat3 linear(model);
@@ -566,7 +578,7 @@ void GlSceneRenderer::Impl::Collect(const std::array<Plane, 6>& frustum, const g
                 instance.normal[c * 4 + 3] = radius;
             }
             items.push_back({MeshFor(*m), material ? material : &missing, static_cast<uint32_t>(instances.size()),
-                             glm::distance(center, cameraPosition), m->CastsShadows(),
+                             glm::distance(center, cameraPosition), m->CastsShadows() && radius >= kSmallestCaster,
                              SphereInside(frustum, center, radius)});
             instances.push_back(instance);
         } else if (const auto* t = dynamic_cast<const TrailRenderer*>(renderer)) {
@@ -623,7 +635,7 @@ void GlSceneRenderer::Impl::RenderView(const Camera& camera, int width, int heig
     const glm::mat4 viewProjection = projection * view;
     const glm::vec3 eye = camera.transform()->Position();
     const auto frustum = FrustumPlanes(viewProjection);
-    Collect(frustum, eye);
+    Collect(camera, frustum, eye);
     ++stats.cameras;
 
     // Batches: opaque by (mesh, material); shadow casters by mesh; transparent far to near.
@@ -648,40 +660,47 @@ void GlSceneRenderer::Impl::RenderView(const Camera& camera, int width, int heig
     std::sort(transparent.begin(), transparent.end(),
               [this](uint32_t a, uint32_t b) { return items[a].distance > items[b].distance; });
 
-    // The light's box covers the ground the camera sees, out to the shadow reach.
-    glm::vec3 focus = eye;
+    // The light's box: the ground the camera sees (out to the shadow reach) and what
+    // may stand on it, bounded in the light's own axes, reaching back towards the
+    // light for anything taller.
     {
-        glm::vec3 sum(0.0f);
         const glm::mat4 inverse = glm::inverse(viewProjection);
         const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-        float farthest = 0;
-        std::array<glm::vec3, 4> ground{};
-        for (int c = 0; c < 4; ++c) {
-            glm::vec4 a = inverse * glm::vec4(corners[c], -1, 1), b = inverse * glm::vec4(corners[c], 1, 1);
+        std::array<glm::vec3, 8> hull{};
+        glm::vec3 focus(0.0f);
+        for (size_t c = 0; c < 4; ++c) {
+            const glm::vec4 a = inverse * glm::vec4(corners[c], -1, 1), b = inverse * glm::vec4(corners[c], 1, 1);
             const glm::vec3 from = glm::vec3(a) / a.w, to = glm::vec3(b) / b.w;
             const glm::vec3 direction = glm::normalize(to - from);
             float t = kShadowReach;
             if (direction.y < -1e-3f) t = std::min(t, -from.y / direction.y);
-            ground[static_cast<size_t>(c)] = from + direction * std::max(t, 0.0f);
-            sum += ground[static_cast<size_t>(c)];
+            hull[c] = from + direction * std::max(t, 0.0f);
+            hull[c].y = std::min(hull[c].y, 0.0f);
+            hull[c + 4] = hull[c] + glm::vec3(0.0f, kCasterHeight, 0.0f);
+            focus += hull[c] * 0.25f;
         }
-        focus = sum * 0.25f;
-        for (const glm::vec3& g : ground) farthest = std::max(farthest, glm::distance(g, focus));
-        const float radius = std::max(farthest, 4.0f) + 3.0f;
-        const float depth = radius * 4.0f;
-        glm::mat4 lightView = glm::lookAt(focus - kLightTravel * (depth * 0.5f), focus,
-                                          std::abs(kLightTravel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
-        // Snapped to whole texels, so shadow edges hold still while the camera glides.
+        const glm::vec3 lightUp = std::abs(kLightTravel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::mat4 lightView = glm::lookAt(focus - kLightTravel * kLightBack, focus, lightUp);
+        glm::vec3 low(1e30f), high(-1e30f);
+        for (const glm::vec3& p : hull) {
+            const glm::vec3 q(lightView * glm::vec4(p, 1.0f));
+            low = glm::min(low, q);
+            high = glm::max(high, q);
+        }
+        // Whole-unit sizes and texel-snapped corners keep the shadow edges still
+        // while the camera glides.
+        glm::vec2 size = glm::ceil(glm::vec2(high) - glm::vec2(low) + 1.0f);
+        glm::vec2 corner = glm::vec2(low) - 0.5f;
         if (options.shadowMapSize > 0) {
-            const float texel = 2.0f * radius / static_cast<float>(options.shadowMapSize);
-            glm::vec4 origin = lightView * glm::vec4(focus, 1.0f);
-            const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
-            lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
+            const glm::vec2 texel = size / static_cast<float>(options.shadowMapSize);
+            corner = glm::floor(corner / texel) * texel;
         }
-        const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, depth);
+        const float nearDepth = 0.1f, farDepth = -low.z + 1.0f;
+        const glm::mat4 lightProjection =
+            glm::ortho(corner.x, corner.x + size.x, corner.y, corner.y + size.y, nearDepth, farDepth);
         const glm::mat4 lightViewProjection = lightProjection * lightView;
 
-        const bool shadowed = ShadowPass(lightViewProjection, lightView, radius, depth);
+        const bool shadowed = ShadowPass(lightViewProjection, lightView, corner, corner + size, nearDepth, farDepth);
 
         // Back to the view's target.
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
@@ -777,7 +796,8 @@ void GlSceneRenderer::Impl::RenderView(const Camera& camera, int width, int heig
     }
     stats.sprites += static_cast<int>(quads.size());
     for (const auto& emitter : particles.Emitters()) {
-        if (!emitter.inUse) continue;
+        const ParticleSystem* system = emitter.system.Get();
+        if (!emitter.inUse || !system || !camera.SeesLayer(system->gameObject()->Layer())) continue;
         for (const SimulatedParticle& p : emitter.particles) {
             Color c = Multiply(p.color, emitter.tint);
             c.a *= 1.0f - std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
@@ -804,8 +824,8 @@ void GlSceneRenderer::Impl::RenderView(const Camera& camera, int width, int heig
     glUseProgram(0);
 }
 
-bool GlSceneRenderer::Impl::ShadowPass(const glm::mat4& lightViewProjection, const glm::mat4& lightView, float radius,
-                                       float depth) {
+bool GlSceneRenderer::Impl::ShadowPass(const glm::mat4& lightViewProjection, const glm::mat4& lightView,
+                                       const glm::vec2& low, const glm::vec2& high, float nearDepth, float farDepth) {
     if (!shadowFramebuffer || casters.empty()) return false;
     // Casters outside the light's box cannot shade what the camera sees.
     std::erase_if(casters, [&](uint32_t i) {
@@ -813,9 +833,11 @@ bool GlSceneRenderer::Impl::ShadowPass(const glm::mat4& lightViewProjection, con
         const glm::vec3 center(instance.model[12], instance.model[13], instance.model[14]);
         const float r = instance.normal[3];
         const glm::vec3 p(lightView * glm::vec4(center, 1.0f));
-        return std::abs(p.x) > radius + r || std::abs(p.y) > radius + r || -p.z < -r || -p.z > depth + r;
+        return p.x < low.x - r || p.x > high.x + r || p.y < low.y - r || p.y > high.y + r || -p.z < nearDepth - r ||
+               -p.z > farDepth + r;
     });
     if (casters.empty()) return false;
+    stats.shadowInstances += static_cast<int>(casters.size());
 
     upload.clear();
     for (uint32_t i : casters) upload.push_back(instances[items[i].instance]);
@@ -830,8 +852,11 @@ bool GlSceneRenderer::Impl::ShadowPass(const glm::mat4& lightViewProjection, con
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    // Both faces: flat markers and open shapes cast too.
-    glDisable(GL_CULL_FACE);
+    // Back faces only: closed shapes cast by their far side, which keeps lit faces
+    // free of acne, and the flat ground and its markers cast nothing.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadowProgram);
@@ -864,7 +889,24 @@ void GlSceneRenderer::Render(int width, int height) {
     if (width <= 0 || height <= 0) return;
     GLint framebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    if (const Camera* main = Camera::Main()) s.RenderView(*main, width, height, framebuffer);
+    // Cameras with a target first, so the interface drawn after the scene shows this frame's image.
+    for (const Camera* camera : Camera::AllEnabled()) {
+        const RenderTexture* target = camera->TargetTexture().get();
+        if (!target) continue;
+        const GLuint targetFramebuffer = GlFramebufferFor(*target);
+        if (!targetFramebuffer) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+        glViewport(0, 0, target->Width(), target->Height());
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        // Clear, so the interface sees the model over whatever panel it sits on.
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        s.RenderView(*camera, target->Width(), target->Height(), static_cast<GLint>(targetFramebuffer));
+    }
+    const Camera* main = Camera::Main();
+    if (main && !main->TargetTexture()) s.RenderView(*main, width, height, framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(0, 0, width, height);
 }

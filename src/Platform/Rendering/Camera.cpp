@@ -36,6 +36,8 @@ bool ValidFieldOfView(float degrees) { return degrees > 0.0f && degrees < 180.0f
 bool ValidClipPlanes(float n, float f) { return n > 0.0f && std::isfinite(f) && f > n; }
 } // namespace
 
+const std::vector<Camera*>& Camera::AllEnabled() { return Enabled(); }
+
 Camera* Camera::Main() {
     const auto& cameras = Enabled();
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -27,6 +28,8 @@ public:
 
     // The enabled camera flagged as main that was enabled last, or null.
     static Camera* Main();
+    // Every enabled camera, in the order they were enabled (the renderer walks them).
+    static const std::vector<Camera*>& AllEnabled();
 
     float FieldOfView() const { return fieldOfView_; }
     // Vertical, in degrees; kept within (0, 180).

@@ -8,6 +8,8 @@ struct SceneRenderStats {
     // Every draw call of the frame, shadow pass included.
     int drawCalls = 0;
     int shadowDrawCalls = 0;
+    // Parts drawn into the shadow map.
+    int shadowInstances = 0;
     // Mesh instances drawn in the camera passes (after culling).
     int meshInstances = 0;
     int particles = 0;
