@@ -5,6 +5,7 @@
 #include "Global.h"
 #include "Heroes/HeroBank.h"
 #include "Heroes/HeroesHelper.h"
+#include "LobbyController.h"
 #include "Platform/FieldReader.h"
 #include "Platform/GameObject.h"
 #include "Platform/TypeRegistry.h"
@@ -227,10 +228,8 @@ int LobbyScreen::BrowsableBattlerCount() {
     return bank ? static_cast<int>(bank->Items().size()) - 1 : 0;
 }
 
-void LobbyScreen::ShowOnStage(int, EActorType) {}
-
-void LobbyScreen::RotateStage(float) {}
-
-void LobbyScreen::PlayStageClick() {}
+void LobbyScreen::ShowOnStage(int id, EActorType actorType) {
+    if (auto* stage = LobbyController::Instance()) stage->SetHero(id, actorType);
+}
 
 } // namespace Vorad::UI

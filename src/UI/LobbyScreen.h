@@ -48,10 +48,6 @@ public:
     int SelectedBattlerID() const { return selectedBattlerID; }
     bool IsStartGame() const { return isStartGame; }
 
-    // The stage of the lobby scene, when there is one.
-    static void RotateStage(float angle);
-    static void PlayStageClick();
-
     void Serialize(Platform::FieldReader& r) override;
 
 protected:
@@ -59,6 +55,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    // On the lobby scene's stage, when there is one.
     static void ShowOnStage(int id, EActorType actorType);
     static int BrowsableBattlerCount();
     void UpdateLevelPanel();

@@ -109,13 +109,17 @@ protected:
     // its stage area would take the taps meant for the battle screen.
     GameplayScreen* ShowBattleScreen() {
         auto* ui = Global::UIController();
-        combat.world.RunUntil([ui] {
-            auto* lobby = ui->GetScreen<UI::LobbyScreen>();
-            return lobby && lobby->IsShown() && !ui->GetScreen<UI::LoadingScreen>();
-        });
-        if (auto* lobby = ui->GetScreen<UI::LobbyScreen>()) ui->DestroyScreen(lobby);
+        if (!lobbyDismissed) {
+            combat.world.RunUntil([ui] {
+                auto* lobby = ui->GetScreen<UI::LobbyScreen>();
+                return lobby && lobby->IsShown() && !ui->GetScreen<UI::LoadingScreen>();
+            });
+            if (auto* lobby = ui->GetScreen<UI::LobbyScreen>()) ui->DestroyScreen(lobby);
+            lobbyDismissed = true;
+        }
         return ui->ShowScreen<GameplayScreen>();
     }
+    bool lobbyDismissed = false;
     // Hides the battle screen and waits until it is gone.
     void CloseBattleScreen() {
         Global::UIController()->HideScreen<GameplayScreen>();

@@ -1,15 +1,12 @@
 #include "UI/Lobby/LobbyHeroTouchHandler.h"
 
-#include "Platform/FieldReader.h"
+#include "LobbyController.h"
 #include "Platform/TypeRegistry.h"
 #include "Platform/UI/PointerEventData.h"
-#include "UI/LobbyScreen.h"
 
 namespace Vorad::UI {
 
 PLATFORM_REGISTER_COMPONENT(LobbyHeroTouchHandler);
-
-void LobbyHeroTouchHandler::Serialize(Platform::FieldReader& r) { r.Optional("lobbyScreen", lobbyScreen); }
 
 void LobbyHeroTouchHandler::OnPointerDown(Platform::UI::PointerEventData& eventData) {
     isDragging = true;
@@ -20,11 +17,13 @@ void LobbyHeroTouchHandler::OnDrag(Platform::UI::PointerEventData& eventData) {
     if (!isDragging) return;
     const float deltaX = eventData.position.x - lastPointerPosition.x;
     lastPointerPosition = eventData.position;
-    LobbyScreen::RotateStage(deltaX * rotationSpeed);
+    if (auto* stage = LobbyController::Instance()) stage->RotatePivot(deltaX * rotationSpeed);
 }
 
 void LobbyHeroTouchHandler::OnPointerUp(Platform::UI::PointerEventData&) { isDragging = false; }
 
-void LobbyHeroTouchHandler::OnPointerClick(Platform::UI::PointerEventData&) { LobbyScreen::PlayStageClick(); }
+void LobbyHeroTouchHandler::OnPointerClick(Platform::UI::PointerEventData&) {
+    if (auto* stage = LobbyController::Instance()) stage->PlayClickAnimation();
+}
 
 } // namespace Vorad::UI

@@ -3,15 +3,12 @@
 #include <glm/glm.hpp>
 
 #include "Platform/Component.h"
-#include "Platform/Object.h"
 #include "Platform/UI/IDragHandler.h"
 #include "Platform/UI/IPointerClickHandler.h"
 #include "Platform/UI/IPointerDownHandler.h"
 #include "Platform/UI/IPointerUpHandler.h"
 
 namespace Vorad::UI {
-
-class LobbyScreen;
 
 // The touch area over the lobby stage: a horizontal drag turns the model, a
 // tap makes it react.
@@ -31,10 +28,7 @@ public:
     void OnPointerUp(Platform::UI::PointerEventData& eventData) override;
     void OnPointerClick(Platform::UI::PointerEventData& eventData) override;
 
-    void Serialize(Platform::FieldReader& r) override;
-
 private:
-    Platform::Ref<LobbyScreen> lobbyScreen;
     bool isDragging = false;
     glm::vec2 lastPointerPosition{0.0f};
 };

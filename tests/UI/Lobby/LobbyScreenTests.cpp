@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtx/quaternion.hpp>
+
 #include "Heroes/HeroConfig.h"
 #include "Heroes/HeroesHelper.h"
+#include "LobbyController.h"
 #include "Platform/GameObject.h"
+#include "Platform/Transform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UITestDriver.h"
 #include "Progress/CurrencyTypeExtensions.h"
@@ -158,6 +162,32 @@ TEST_F(LobbyTabs, TheNameUpgradeButtonLeadsToTheHeroesTab) {
     Tap("Name/Upgrade");
     EXPECT_EQ(Lobby()->SelectedTab(), ETabType::Heroes);
     EXPECT_TRUE(Shown("ChampionUpgrades"));
+}
+
+TEST_F(LobbyTabs, TheStageShowsTheHeroOnHomeAndHeroesAndTheKindOnArmy) {
+    auto* stage = LobbyController::Instance();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(stage->HeroObject(), nullptr);
+    const std::string hero = stage->HeroObject()->Name();
+    Tap("Tabs/Army");
+    EXPECT_EQ(stage->HeroObject()->Name(), "Swordsman");
+    Tap("Next");
+    EXPECT_EQ(stage->HeroObject()->Name(), "Tank");
+    Tap("Tabs/Heroes");
+    EXPECT_EQ(stage->HeroObject()->Name(), hero);
+    Tap("Prev");
+    EXPECT_NE(stage->HeroObject()->Name(), hero) << "a locked hero is shown too";
+    Tap("Tabs/Home");
+    EXPECT_EQ(stage->HeroObject()->Name(), hero);
+}
+
+TEST_F(LobbyTabs, ADragAcrossTheStageTurnsTheModelByHalfTheDistance) {
+    auto* stage = LobbyController::Instance();
+    ASSERT_NE(stage, nullptr);
+    const glm::vec2 from = UITestDriver::CenterOf(Part("Stage"));
+    finger.Drag(from, from + glm::vec2(100.0f, 0.0f), 5);
+    world.Frames(1);
+    EXPECT_NEAR(glm::degrees(glm::angle(stage->PivotTransform()->Rotation())), 50.0f, 0.01f);
 }
 
 TEST_F(LobbyTabs, ATabWidthMovesHalfWayPerFrameAtRateTenAndSnapsClose) {

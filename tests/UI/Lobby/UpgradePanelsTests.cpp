@@ -7,6 +7,7 @@
 #include "Heroes/BattlersHelper.h"
 #include "Heroes/HeroConfig.h"
 #include "Heroes/HeroesHelper.h"
+#include "LobbyController.h"
 #include "Platform/GameObject.h"
 #include "Platform/Preferences.h"
 #include "Platform/UI/Text.h"
@@ -136,12 +137,19 @@ TEST_F(UpgradePanels, TheColourChoiceMovesTheTickAndIsSaved) {
     EXPECT_TRUE(colors->ColorButtons()[0]->IsChecked());
     int changed = 0;
     EventBus::PlayerMaterialChanged.Subscribe([&] { ++changed; });
+    ASSERT_NE(LobbyController::Instance(), nullptr);
+    Platform::Ref<Platform::GameObject> model(LobbyController::Instance()->HeroObject());
+    ASSERT_TRUE(model);
 
     Tap("LobbyScreen/ArmyUpgrades/Colors/Color2");
     for (size_t i = 0; i < colors->ColorButtons().size(); ++i)
         EXPECT_EQ(colors->ColorButtons()[i]->IsChecked(), i == 2) << i;
     EXPECT_EQ(HeroesHelper::GetSelectedMaterialID(), 2);
     EXPECT_EQ(changed, 1);
+    world.Frames(1);
+    EXPECT_FALSE(model) << "the model was rebuilt in the new colour";
+    ASSERT_NE(LobbyController::Instance()->HeroObject(), nullptr);
+    EXPECT_EQ(LobbyController::Instance()->HeroObject()->Name(), "Swordsman");
     const auto saved = Progress::PlayerProgress::FromJson(Platform::Preferences::GetString("Progress"));
     EXPECT_EQ(saved->SelectedMaterialID(), 2);
 }
