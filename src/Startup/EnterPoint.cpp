@@ -13,6 +13,7 @@
 #include "Platform/TypeRegistry.h"
 #include "Progress/PlayerProgress.h"
 #include "TimeManager.h"
+#include "UI/Lobby/LobbyScreenQueueManager.h"
 #include "UI/UIController.h"
 
 namespace Vorad::Startup {
@@ -61,6 +62,8 @@ void EnterPoint::InitializeGame() {
     Step("player progress");
     TimeManager::Initialize();
     Step("game clock");
+    UI::Lobby::LobbyScreenQueueManager::Instance()->Initialize();
+    Step("lobby screen queue");
     Step("game initialized");
     Platform::Log::Info("game initialized");
     EventBus::GameInitialized.Raise();

@@ -39,7 +39,7 @@ TEST_F(SceneFlow, StartUpRunsInOrderAndLandsInTheLobby) {
     ASSERT_TRUE(world.RunUntil([&] { return InLobby(); }));
     EXPECT_EQ(Startup::EnterPoint::StartupLog(),
               (std::vector<std::string>{"frame rate", "localization", "loading screen", "player progress", "game clock",
-                                        "game initialized"}));
+                                        "lobby screen queue", "game initialized"}));
     EXPECT_EQ(initialized, 1);
     EXPECT_EQ(activated, 1);
     EXPECT_EQ(Content(), "Scenes/Lobby");

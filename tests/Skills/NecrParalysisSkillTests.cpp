@@ -105,7 +105,21 @@ protected:
         return out;
     }
     static void Press(GameplayButton* button) { button->Click.Raise(); }
-    static GameplayScreen* ShowBattleScreen() { return Global::UIController()->ShowScreen<GameplayScreen>(); }
+    // Over the lobby of the start-up, which steps aside first as it does before a round:
+    // its stage area would take the taps meant for the battle screen.
+    GameplayScreen* ShowBattleScreen() {
+        auto* ui = Global::UIController();
+        if (!lobbyDismissed) {
+            combat.world.RunUntil([ui] {
+                auto* lobby = ui->GetScreen<UI::LobbyScreen>();
+                return lobby && lobby->IsShown() && !ui->GetScreen<UI::LoadingScreen>();
+            });
+            if (auto* lobby = ui->GetScreen<UI::LobbyScreen>()) ui->DestroyScreen(lobby);
+            lobbyDismissed = true;
+        }
+        return ui->ShowScreen<GameplayScreen>();
+    }
+    bool lobbyDismissed = false;
     // Hides the battle screen and waits until it is gone.
     void CloseBattleScreen() {
         Global::UIController()->HideScreen<GameplayScreen>();

@@ -17,6 +17,8 @@
 #include "UI/GameplayButtonSlot.h"
 #include "UI/GameplayButtonsController.h"
 #include "UI/GameplayScreen.h"
+#include "UI/LoadingScreen.h"
+#include "UI/LobbyScreen.h"
 #include "UI/UIController.h"
 
 using namespace Vorad;
@@ -33,7 +35,14 @@ const Platform::AssetPath kButton{"Widgets/GameplayButton"};
 class GameplayButtonTest : public ::testing::Test {
 protected:
     GameplayButtonTest() {
-        screen = Global::UIController()->ShowScreen<GameplayScreen>();
+        // The start-up's lobby steps aside first, as it does before a round.
+        auto* ui = Global::UIController();
+        world.RunUntil([ui] {
+            auto* lobby = ui->GetScreen<UI::LobbyScreen>();
+            return lobby && lobby->IsShown() && !ui->GetScreen<UI::LoadingScreen>();
+        });
+        if (auto* lobby = ui->GetScreen<UI::LobbyScreen>()) ui->DestroyScreen(lobby);
+        screen = ui->ShowScreen<GameplayScreen>();
         row = screen ? screen->GameplayButtonsController() : nullptr;
         button = row ? row->RegisterButton(kButton, EGameplayButtonSlot::Slot1, [this] { ++clicks; }) : nullptr;
         // Past the screen's fade-in, so touches reach it.
