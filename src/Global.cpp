@@ -9,6 +9,8 @@
 #include "Configuration/ConfigurationParameters.h"
 #include "Configuration/PerkBank.h"
 #include "CoroutinesHolder.h"
+#include "DailyRewards/DailyRewardsManager.h"
+#include "DailyRewardsParameters.h"
 #include "GameController.h"
 #include "GameParameters.h"
 #include "GeneralParameters.h"
@@ -16,6 +18,8 @@
 #include "HeroesParameters.h"
 #include "InputManager.h"
 #include "LobbyController.h"
+#include "MetaSystems/MetaSystemsController.h"
+#include "MetaSystems/MetaSystemsParameters.h"
 #include "Platform/Rendering/Camera.h"
 #include "Progress/PlayerProgress.h"
 #include "Runes/RuneBank.h"
@@ -55,5 +59,15 @@ Platform::Camera* Global::Camera() {
 ::Vorad::ChestParameters* Global::ChestParameters() { return Vorad::ChestParameters::Instance(); }
 ::Vorad::Runes::RuneBank* Global::RuneBank() { return Runes::RuneBank::Instance(); }
 ::Vorad::LobbyController* Global::LobbyController() { return Vorad::LobbyController::Instance(); }
+::Vorad::DailyRewardsParameters* Global::DailyRewardsParameters() { return Vorad::DailyRewardsParameters::Instance(); }
+::Vorad::DailyRewards::DailyRewardsManager* Global::DailyRewardsManager() {
+    return DailyRewards::DailyRewardsManager::Instance();
+}
+::Vorad::MetaSystems::MetaSystemsParameters* Global::MetaSystemsParameters() {
+    return MetaSystems::MetaSystemsParameters::Instance();
+}
+::Vorad::MetaSystems::MetaSystemsController* Global::MetaSystemsController() {
+    return MetaSystems::MetaSystemsController::Instance();
+}
 
 } // namespace Vorad

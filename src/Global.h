@@ -15,6 +15,7 @@ class UpgradeParameters;
 class LevelController;
 class ChestParameters;
 class LobbyController;
+class DailyRewardsParameters;
 namespace UI {
 class UIController;
 class CurrencyAnimator;
@@ -39,6 +40,13 @@ class CameraParameters;
 } // namespace Cameras
 namespace Runes {
 class RuneBank;
+}
+namespace MetaSystems {
+class MetaSystemsParameters;
+class MetaSystemsController;
+} // namespace MetaSystems
+namespace DailyRewards {
+class DailyRewardsManager;
 }
 
 // One read-only accessor per global service, settings asset and catalogue;
@@ -70,6 +78,10 @@ public:
     static ::Vorad::Runes::RuneBank* RuneBank();
     // The lobby scene's hero stage; nullptr outside the lobby.
     static ::Vorad::LobbyController* LobbyController();
+    static ::Vorad::DailyRewardsParameters* DailyRewardsParameters();
+    static ::Vorad::DailyRewards::DailyRewardsManager* DailyRewardsManager();
+    static ::Vorad::MetaSystems::MetaSystemsParameters* MetaSystemsParameters();
+    static ::Vorad::MetaSystems::MetaSystemsController* MetaSystemsController();
 };
 
 } // namespace Vorad

@@ -15,6 +15,8 @@
 #include "Platform/UI/Joystick.h"
 #include "Platform/UI/UIRect.h"
 #include "Rewards/Reward.h"
+#include "UI/ButtonUI.h"
+#include "UI/DailyRewardsPopup.h"
 #include "UI/GameplayButton.h"
 #include "UI/GameplayButtonSlot.h"
 #include "UI/GameplayButtonsController.h"
@@ -23,12 +25,15 @@
 #include "UI/LeaderboardPanel.h"
 #include "UI/LevelCompletedScreen.h"
 #include "UI/LoadingScreen.h"
+#include "UI/Lobby/LobbyScreenQueueManager.h"
 #include "UI/LobbyScreen.h"
+#include "UI/NewMetaSystemScreen.h"
 #include "UI/OpponentsScreen.h"
 #include "UI/PerkButton.h"
 #include "UI/RewardsScreen.h"
 #include "UI/SetPerksContainer.h"
 #include "UI/UIController.h"
+#include "UI/ValuableRewardsBar.h"
 
 namespace Vorad::Autoplay {
 
@@ -116,6 +121,21 @@ void AutoplayBot::Menus(UI::UIController& ui) {
         stage = EStage::Search;
         return;
     }
+    // What the lobby queue shows comes first: the feature announcement leaves on its
+    // own; the daily rewards are claimed, then their pop-up is closed.
+    if (ui.GetScreen<UI::NewMetaSystemScreen>()) return;
+    if (auto* daily = ui.GetScreen<UI::DailyRewardsPopup>()) {
+        if (!Ready(daily)) return;
+        UI::ValuableRewardsBar* bar = daily->Bar();
+        if (daily->ClaimButton() && daily->ClaimButton()->gameObject()->ActiveInHierarchy())
+            TapChild(daily->gameObject(), "Panel/Claim");
+        else if (bar && bar->Button() && bar->Button()->Interactable())
+            TapChild(daily->gameObject(), "Panel/Valuable/Open");
+        else
+            TapChild(daily->gameObject(), "Panel/Close");
+        return;
+    }
+    if (ui.IsLobbyScreenActive() && !UI::Lobby::LobbyScreenQueueManager::Instance()->Processes().empty()) return;
     if (auto* lobby = ui.GetScreen<UI::LobbyScreen>(); Ready(lobby)) {
         stage = EStage::Lobby;
         TapChild(lobby->gameObject(), "Start");

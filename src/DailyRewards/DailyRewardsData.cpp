@@ -1,8 +1,26 @@
 #include "DailyRewards/DailyRewardsData.h"
 
+#include "Progress/PlayerProgress.h"
 #include "Progress/SaveReader.h"
+#include "TimeManager.h"
 
 namespace Vorad::DailyRewards {
+
+void DailyRewardsData::SetLastDateInGame() {
+    lastDateInGame = TimeManager::CurrentDate();
+    ++countDayInGame;
+    Progress::PlayerProgress::Instance()->Save();
+}
+
+void DailyRewardsData::AdditionalDailyRewardsCountReceived() {
+    ++dailyRewardsCountReceived;
+    Progress::PlayerProgress::Instance()->Save();
+}
+
+void DailyRewardsData::AdditionalValuableRewardsCountReceived() {
+    ++valuableRewardsCountReceived;
+    Progress::PlayerProgress::Instance()->Save();
+}
 
 void DailyRewardsData::WriteSave(Platform::JsonWriter& w) const {
     w.BeginObject();

@@ -17,6 +17,11 @@ public:
     int DailyRewardsCountReceived() const { return dailyRewardsCountReceived; }
     int ValuableRewardsCountReceived() const { return valuableRewardsCountReceived; }
 
+    // Counts today as a day in the game; each of the three saves the record.
+    void SetLastDateInGame();
+    void AdditionalDailyRewardsCountReceived();
+    void AdditionalValuableRewardsCountReceived();
+
     void WriteSave(Platform::JsonWriter& w) const;
     void ReadSave(const nlohmann::json& object, const std::string& path);
     friend bool operator==(const DailyRewardsData&, const DailyRewardsData&) = default;

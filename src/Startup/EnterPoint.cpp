@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "DailyRewards/DailyRewardsManager.h"
 #include "EventBus.h"
 #include "GeneralParameters.h"
+#include "MetaSystems/MetaSystemsController.h"
 #include "Platform/GameObject.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
@@ -64,6 +66,10 @@ void EnterPoint::InitializeGame() {
     Step("game clock");
     UI::Lobby::LobbyScreenQueueManager::Instance()->Initialize();
     Step("lobby screen queue");
+    DailyRewards::DailyRewardsManager::Instance()->Initialize();
+    Step("daily rewards");
+    MetaSystems::MetaSystemsController::Instance()->Initialize();
+    Step("meta systems");
     Step("game initialized");
     Platform::Log::Info("game initialized");
     EventBus::GameInitialized.Raise();

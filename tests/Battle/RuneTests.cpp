@@ -12,6 +12,7 @@
 #include "Buffs/MovementSpeedBuff.h"
 #include "GameController.h"
 #include "Global.h"
+#include "LobbyQueue.h"
 #include "Platform/Assets.h"
 #include "Platform/GameObject.h"
 #include "Platform/SceneManager.h"
@@ -264,6 +265,8 @@ protected:
             auto* game = GameController::Instance();
             return game && game->IsLobby() && Platform::SceneManager::Instance()->SceneCount() > 1;
         }));
+        // The lobby's own screens come from the shipped data too.
+        SettleLobbyQueue(w.world);
         archer = w.SpawnBattler("Archer", {0, 0, 0}, 2);
         w.Seconds(0.1f);
         Platform::Assets::SetRoot(std::string(VORAD_TEST_DATA) + "/assets");

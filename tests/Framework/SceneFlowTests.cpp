@@ -5,6 +5,7 @@
 
 #include "EventBus.h"
 #include "GameController.h"
+#include "LobbyQueue.h"
 #include "Platform/GameObject.h"
 #include "Platform/Time.h"
 #include "Scenes/SceneLoader.h"
@@ -39,11 +40,12 @@ TEST_F(SceneFlow, StartUpRunsInOrderAndLandsInTheLobby) {
     ASSERT_TRUE(world.RunUntil([&] { return InLobby(); }));
     EXPECT_EQ(Startup::EnterPoint::StartupLog(),
               (std::vector<std::string>{"frame rate", "localization", "loading screen", "player progress", "game clock",
-                                        "lobby screen queue", "game initialized"}));
+                                        "lobby screen queue", "daily rewards", "meta systems", "game initialized"}));
     EXPECT_EQ(initialized, 1);
     EXPECT_EQ(activated, 1);
     EXPECT_EQ(Content(), "Scenes/Lobby");
     EXPECT_TRUE(GameController::Instance()->IsLobby());
+    ASSERT_TRUE(SettleLobbyQueue(world));
     EXPECT_TRUE(Ui()->IsLobbyScreenActive());
     EXPECT_EQ(Platform::Time::TargetFrameRate(), 60);
 
@@ -55,6 +57,7 @@ TEST_F(SceneFlow, StartUpRunsInOrderAndLandsInTheLobby) {
 
 TEST_F(SceneFlow, RoundTripBetweenLobbyAndBattleRebuildsTheLobby) {
     ASSERT_TRUE(world.RunUntil([&] { return InLobby(); }));
+    ASSERT_TRUE(SettleLobbyQueue(world));
     Platform::Ref<UI::LobbyScreen> firstLobby(Ui()->GetScreen<UI::LobbyScreen>());
     int deactivated = 0;
     EventBus::LobbyScreenDeactivated.Subscribe([&] { ++deactivated; });
@@ -89,6 +92,7 @@ TEST_F(SceneFlow, ReturningToTheLobbyRebuildsAnActiveLobbyScreen) {
 
 TEST_F(SceneFlow, ACustomSceneSwitchesOpenScreensOffAndTheLobbySwitchesThemOn) {
     ASSERT_TRUE(world.RunUntil([&] { return InLobby(); }));
+    ASSERT_TRUE(SettleLobbyQueue(world));
     Platform::Ref<UI::LobbyScreen> lobby(Ui()->GetScreen<UI::LobbyScreen>());
     std::vector<std::string> order;
     auto parameters = std::make_shared<Scenes::LoadSceneParameters>();

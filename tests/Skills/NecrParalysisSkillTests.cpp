@@ -16,6 +16,7 @@
 #include "Global.h"
 #include "Heroes/HeroBank.h"
 #include "Heroes/HeroConfig.h"
+#include "LobbyQueue.h"
 #include "ObjectPool.h"
 #include "Platform/AssetError.h"
 #include "Platform/GameObject.h"
@@ -360,6 +361,8 @@ TEST_F(ParalysisSkillTest, StoppedWithItsChampionTheSkillKeepsItsButtonButRegist
 }
 
 TEST_F(ParalysisSkillTest, ATapOnTheBattleScreenWorksOnceTheWaveIsReady) {
+    // Taps must not land on the first start's screens over the lobby.
+    ASSERT_TRUE(SettleLobbyQueue(combat.world));
     ShowBattleScreen();
     Champion({0, 0, 0}, 1, true);
     ChampionActor* enemy = Champion({2, 0, 0}, 2);

@@ -10,6 +10,7 @@
 #include "Battle/LevelController.h"
 #include "GameController.h"
 #include "GameParameters.h"
+#include "LobbyQueue.h"
 #include "Platform/Object.h"
 #include "Platform/Time.h"
 #include "Platform/UI/UITestDriver.h"
@@ -49,8 +50,9 @@ public:
     }
     std::string Content() const { return world.ContentScene() ? world.ContentScene()->Path() : ""; }
 
+    // With what the lobby queue shows on a first start taken away.
     bool ReachLobby() {
-        return world.RunUntil([] { return InLobby(); });
+        return world.RunUntil([] { return InLobby(); }) && SettleLobbyQueue(world);
     }
 
     // Runs frames for about this many seconds of the simulated clock.

@@ -5,6 +5,7 @@
 
 #include "EventBus.h"
 #include "Global.h"
+#include "LobbyQueue.h"
 #include "Platform/AssetPath.h"
 #include "Platform/GameObject.h"
 #include "Platform/Transform.h"
@@ -37,10 +38,7 @@ protected:
     GameplayButtonTest() {
         // The start-up's lobby steps aside first, as it does before a round.
         auto* ui = Global::UIController();
-        world.RunUntil([ui] {
-            auto* lobby = ui->GetScreen<UI::LobbyScreen>();
-            return lobby && lobby->IsShown() && !ui->GetScreen<UI::LoadingScreen>();
-        });
+        SettleLobbyQueue(world);
         if (auto* lobby = ui->GetScreen<UI::LobbyScreen>()) ui->DestroyScreen(lobby);
         screen = ui->ShowScreen<GameplayScreen>();
         row = screen ? screen->GameplayButtonsController() : nullptr;

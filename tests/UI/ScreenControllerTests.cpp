@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "EventBus.h"
+#include "LobbyQueue.h"
 #include "Platform/GameObject.h"
 #include "Startup/EnterPoint.h"
 #include "TestWorld.h"
@@ -22,6 +23,7 @@ protected:
             auto* lobby = Ui()->GetScreen<UI::LobbyScreen>();
             return lobby && lobby->IsShown() && !Ui()->GetScreen<UI::LoadingScreen>();
         });
+        SettleLobbyQueue(world);
     }
     static UI::UIController* Ui() { return UI::UIController::Instance(); }
     TestWorld world;
