@@ -13,6 +13,7 @@
 #include "Battle/ChestParameters.h"
 #include "GeneralParameters.h"
 #include "Global.h"
+#include "LobbyQueue.h"
 #include "Platform/AssetError.h"
 #include "Platform/GameObject.h"
 #include "Platform/Template.h"
@@ -72,6 +73,8 @@ std::string FirstFloatingText() {
 class ChestCapture : public ::testing::Test {
 protected:
     ChestCapture() {
+        // The first start's screens over the lobby come and go before the round's units.
+        SettleLobbyQueue(w.world);
         player = w.SpawnChampion(kFar, 1, true);
         rival = w.SpawnChampion(kFarOther, 2);
         joinTime = Global::GeneralParameters()->joinTime;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LobbyQueue.h"
 #include "Platform/GameObject.h"
 #include "Platform/Input.h"
 #include "Platform/Transform.h"
@@ -35,7 +36,7 @@ class PopupEscape : public ::testing::Test {
 protected:
     PopupEscape() {
         ui = UIController::Instance();
-        EXPECT_TRUE(world.RunUntil([this] { return ui->IsLobbyScreenActive(); }));
+        EXPECT_TRUE(SettleLobbyQueue(world));
         popup = Open<CountingPopup>("Popup");
         GameObject* close = GameObject::Create("Close", popup->transform());
         close->AddComponent<Platform::UI::UIRect>();
