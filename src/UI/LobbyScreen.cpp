@@ -10,6 +10,7 @@
 #include "Platform/GameObject.h"
 #include "Platform/TypeRegistry.h"
 #include "UI/ButtonUI.h"
+#include "UI/DailyRewardsPopup.h"
 #include "UI/Lobby/BottomTabPanel.h"
 #include "UI/Lobby/LevelPanel.h"
 #include "UI/Lobby/LobbyName.h"
@@ -112,7 +113,9 @@ void LobbyScreen::OnScreenHidden() {
     if (isStartGame && keep && keep->OnStartGame) keep->OnStartGame(playerNames);
 }
 
-void LobbyScreen::OnDailyRewardClicked() {}
+void LobbyScreen::OnDailyRewardClicked() {
+    if (auto* ui = UIController::Instance(); ui && !IsHiding()) ui->ShowScreen<DailyRewardsPopup>();
+}
 
 void LobbyScreen::OnChangeTab() {
     if (auto* panel = bottomTabPanel.Get()) SetTab(panel->CurrentTab());

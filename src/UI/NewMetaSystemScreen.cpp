@@ -1,7 +1,5 @@
 #include "UI/NewMetaSystemScreen.h"
 
-#include <string_view>
-
 #include "Platform/GameObject.h"
 #include "Platform/Localization.h"
 #include "Platform/Transform.h"
@@ -19,18 +17,6 @@ namespace Vorad::UI {
 PLATFORM_REGISTER_COMPONENT(NewMetaSystemScreen);
 
 namespace {
-constexpr std::string_view DailyRewardsButtonName = "DailyRewards";
-
-// The first descendant with that name, depth first.
-Platform::Transform* FindByName(Platform::Transform* parent, std::string_view name) {
-    for (int i = 0; i < parent->ChildCount(); ++i) {
-        Platform::Transform* child = parent->GetChild(i);
-        if (child->gameObject()->Name() == name) return child;
-        if (Platform::Transform* found = FindByName(child, name)) return found;
-    }
-    return nullptr;
-}
-
 glm::vec2 CanvasCentre(Platform::Transform* t) {
     auto* rect = t ? t->gameObject()->GetComponent<Platform::UI::UIRect>() : nullptr;
     return rect ? rect->CanvasBounds().Center() : glm::vec2(0.0f);
@@ -59,7 +45,7 @@ glm::vec3 NewMetaSystemScreen::GetButtonPosition() const {
         return glm::vec3(0.0f);
     auto* ui = UIController::Instance();
     auto* lobby = ui ? ui->GetScreen<LobbyScreen>() : nullptr;
-    Platform::Transform* button = lobby ? FindByName(lobby->transform(), DailyRewardsButtonName) : nullptr;
+    Platform::Transform* button = lobby ? lobby->DailyRewardsButton() : nullptr;
     return glm::vec3(button ? CanvasCentre(button) : glm::vec2(0.0f), 0.0f);
 }
 

@@ -14,21 +14,32 @@ using namespace Platform;
 
 namespace {
 
+// Names of the objects a template holds.
+void CollectObjectNames(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_object()) {
+        if (auto name = j.find("name"); name != j.end() && name->is_string()) out.insert(name->get<std::string>());
+        for (const auto& e : j) CollectObjectNames(e, out);
+    } else if (j.is_array()) {
+        for (const auto& e : j) CollectObjectNames(e, out);
+    }
+}
+
 // Sprite names the shipped data asks for: values of "sprite" and "icon" fields.
-void CollectSpriteNames(const nlohmann::json& j, std::set<std::string>& out) {
+void CollectSpriteNames(const nlohmann::json& j, const std::set<std::string>& objects, std::set<std::string>& out) {
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             const bool spriteField = key == "sprite" || key == "icon" || key == "Icon";
-            // Object paths ("Button/Icon") are references inside a template, not sprites.
+            // Object paths ("Button/Icon", or a child's own name) are references inside
+            // a template, not sprites.
             if (spriteField && it->is_string()) {
                 const auto name = it->get<std::string>();
-                if (!name.empty() && name.find('/') == std::string::npos) out.insert(name);
+                if (!name.empty() && name.find('/') == std::string::npos && !objects.count(name)) out.insert(name);
             }
-            CollectSpriteNames(*it, out);
+            CollectSpriteNames(*it, objects, out);
         }
     } else if (j.is_array()) {
-        for (const auto& e : j) CollectSpriteNames(e, out);
+        for (const auto& e : j) CollectSpriteNames(e, objects, out);
     }
 }
 
@@ -39,7 +50,10 @@ TEST(InterfaceIcons, EverySpriteTheGameNamesIsPainted) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(VORAD_SOURCE_ASSETS)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
-        CollectSpriteNames(nlohmann::json::parse(in, nullptr, true, true), names);
+        const auto json = nlohmann::json::parse(in, nullptr, true, true);
+        std::set<std::string> objects;
+        CollectObjectNames(json, objects);
+        CollectSpriteNames(json, objects, names);
     }
     ASSERT_FALSE(names.empty());
     for (const auto& name : names) EXPECT_NE(icons.Find(name), nullptr) << "no sprite named " << name;

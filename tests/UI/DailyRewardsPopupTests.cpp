@@ -242,6 +242,23 @@ TEST_F(DailyPopupTest, TheAlertShowsWhileARewardWaits) {
     Platform::DestroyImmediate(button);
 }
 
+TEST_F(DailyPopupTest, TheLobbysButtonOpensThePopupAndCarriesTheAlert) {
+    SetCounts(2, 1, 0);
+    world.Frames(15);
+    auto* lobby = Ui()->GetScreen<UI::LobbyScreen>();
+    Platform::Transform* button = lobby->DailyRewardsButton();
+    ASSERT_NE(button, nullptr);
+    auto* alert = button->gameObject()->GetComponentInChildren<DailyRewardsAlertIndicator>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->IsShown());
+    Platform::UI::UITestDriver finger;
+    ASSERT_TRUE(finger.Tap(button->gameObject())) << finger.LastError();
+    ASSERT_TRUE(world.RunUntil([] {
+        auto* popup = Ui()->GetScreen<UI::DailyRewardsPopup>();
+        return popup && popup->IsShown();
+    }));
+}
+
 TEST_F(DailyPopupTest, TheAnnouncementNamesTheFeatureThenFliesItsIconAndHides) {
     auto parameters = std::make_shared<UI::NewMetaSystemScreen::Parameters>();
     parameters->MetaSystem = Global::MetaSystemsParameters()->MetaSystems().at(0);

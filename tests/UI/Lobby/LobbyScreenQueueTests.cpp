@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LobbyQueue.h"
 #include "TestWorld.h"
 #include "UI/LoadingScreen.h"
 #include "UI/Lobby/LobbyScreenQueueManager.h"
@@ -18,10 +19,8 @@ namespace {
 class LobbyQueue : public ::testing::Test {
 protected:
     LobbyQueue() {
-        world.RunUntil([&] {
-            auto* lobby = Ui()->GetScreen<UI::LobbyScreen>();
-            return lobby && lobby->IsShown() && !Ui()->GetScreen<UI::LoadingScreen>();
-        });
+        // Past what the first start queues over the lobby.
+        SettleLobbyQueue(world);
     }
     static UI::UIController* Ui() { return UI::UIController::Instance(); }
     static LobbyScreenQueueManager* Queue() { return LobbyScreenQueueManager::Instance(); }

@@ -8,6 +8,7 @@
 #include "Heroes/HeroConfig.h"
 #include "Heroes/HeroesHelper.h"
 #include "LobbyController.h"
+#include "LobbyQueue.h"
 #include "Platform/GameObject.h"
 #include "Platform/Transform.h"
 #include "Platform/UI/Text.h"
@@ -32,10 +33,8 @@ namespace {
 class LobbyTabs : public ::testing::Test {
 protected:
     LobbyTabs() {
-        world.RunUntil([&] {
-            auto* lobby = Lobby();
-            return lobby && lobby->IsShown() && !Ui()->GetScreen<UI::LoadingScreen>();
-        });
+        // Past what the first start queues over the lobby.
+        SettleLobbyQueue(world);
         world.Frames(1);
     }
     static UI::UIController* Ui() { return UI::UIController::Instance(); }

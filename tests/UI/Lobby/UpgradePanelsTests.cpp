@@ -8,6 +8,7 @@
 #include "Heroes/HeroConfig.h"
 #include "Heroes/HeroesHelper.h"
 #include "LobbyController.h"
+#include "LobbyQueue.h"
 #include "Platform/GameObject.h"
 #include "Platform/Preferences.h"
 #include "Platform/UI/Text.h"
@@ -59,10 +60,8 @@ TEST(StatTexts, WholeNumbersTruncateAndDecimalsKeepTwoPlaces) {
 class UpgradePanels : public ::testing::Test {
 protected:
     UpgradePanels() {
-        world.RunUntil([&] {
-            auto* lobby = Ui()->GetScreen<UI::LobbyScreen>();
-            return lobby && lobby->IsShown() && !Ui()->GetScreen<UI::LoadingScreen>();
-        });
+        // Past what the first start queues over the lobby.
+        SettleLobbyQueue(world);
         world.Frames(1);
     }
     static UI::UIController* Ui() { return UI::UIController::Instance(); }
