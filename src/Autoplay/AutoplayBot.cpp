@@ -7,6 +7,8 @@
 #include "Battle/LevelController.h"
 #include "EventBus.h"
 #include "GameController.h"
+#include "Global.h"
+#include "Heroes/HeroesHelper.h"
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
 #include "Platform/Time.h"
@@ -14,6 +16,8 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Joystick.h"
 #include "Platform/UI/UIRect.h"
+#include "Progress/CurrencyTypeExtensions.h"
+#include "Progress/ECurrencyType.h"
 #include "Rewards/Reward.h"
 #include "UI/ButtonUI.h"
 #include "UI/DailyRewardsPopup.h"
@@ -25,6 +29,8 @@
 #include "UI/LeaderboardPanel.h"
 #include "UI/LevelCompletedScreen.h"
 #include "UI/LoadingScreen.h"
+#include "UI/Lobby/BottomTabPanel.h"
+#include "UI/Lobby/ETabType.h"
 #include "UI/Lobby/LobbyScreenQueueManager.h"
 #include "UI/LobbyScreen.h"
 #include "UI/NewMetaSystemScreen.h"
@@ -34,6 +40,7 @@
 #include "UI/SetPerksContainer.h"
 #include "UI/UIController.h"
 #include "UI/ValuableRewardsBar.h"
+#include "UpgradeParameters.h"
 
 namespace Vorad::Autoplay {
 
@@ -137,9 +144,95 @@ void AutoplayBot::Menus(UI::UIController& ui) {
     }
     if (ui.IsLobbyScreenActive() && !UI::Lobby::LobbyScreenQueueManager::Instance()->Processes().empty()) return;
     if (auto* lobby = ui.GetScreen<UI::LobbyScreen>(); Ready(lobby)) {
+        if (stage != EStage::Lobby) heroesDone = armyDone = false;
         stage = EStage::Lobby;
-        TapChild(lobby->gameObject(), "Start");
+        InLobby(*lobby);
     }
+}
+
+// Spends what there is to spend, then goes home and starts: champion upgrades with
+// the selected hero's points on the heroes tab, battler upgrades with coins on the
+// army tab, each stat in turn so the hero grows evenly.
+void AutoplayBot::InLobby(UI::LobbyScreen& lobby) {
+    Platform::GameObject* root = lobby.gameObject();
+    Platform::Transform* tabs = root->transform()->Find("Tabs");
+    auto* panel = tabs ? tabs->GetComponent<UI::BottomTabPanel>() : nullptr;
+    const UI::ETabType tab = panel ? panel->CurrentTab() : UI::ETabType::Home;
+    const bool onHeroes = tab == UI::ETabType::Heroes;
+    const bool onArmy = tab == UI::ETabType::Army;
+
+    // Each tab once a visit: a row that takes no tap ends its tab's shopping.
+    if (!heroesDone && CanSpendPoints(root)) {
+        if (!onHeroes) {
+            TapChild(root, "Tabs/Heroes");
+            return;
+        }
+        if (TapUpgrade(root, "ChampionUpgrades/Info", nextHeroStat)) {
+            ++championUpgradesBought;
+            return;
+        }
+        heroesDone = true;
+    }
+    if (!armyDone && CanSpendCoins(root)) {
+        if (!onArmy) {
+            TapChild(root, "Tabs/Army");
+            return;
+        }
+        if (TapUpgrade(root, "ArmyUpgrades/Info", nextBattlerStat)) {
+            ++battlerUpgradesBought;
+            return;
+        }
+        armyDone = true;
+    }
+    if (tab != UI::ETabType::Home) {
+        TapChild(root, "Tabs/Home");
+        return;
+    }
+    TapChild(root, "Start");
+}
+
+bool AutoplayBot::TabOpen(Platform::GameObject* lobby, const char* name) {
+    Platform::Transform* t = lobby->transform()->Find(std::string("Tabs/") + name);
+    if (!t) return false;
+    Platform::Transform* locked = t->Find("Locked");
+    return !(locked && locked->gameObject()->ActiveSelf());
+}
+
+bool AutoplayBot::CanSpendPoints(Platform::GameObject* lobby) {
+    const auto* upgrades = Global::UpgradeParameters();
+    const int cost = upgrades ? upgrades->ChampionUpgradeCost() : 0;
+    return cost > 0 && TabOpen(lobby, "Heroes") &&
+           Heroes::HeroesHelper::GetCountImprovementPoints(Heroes::HeroesHelper::GetSelectedID()) >= cost;
+}
+
+bool AutoplayBot::CanSpendCoins(Platform::GameObject* lobby) {
+    const auto* upgrades = Global::UpgradeParameters();
+    const int cost = upgrades ? upgrades->BattlerUpgradeCost() : 0;
+    return cost > 0 && TabOpen(lobby, "Army") &&
+           Progress::CurrencyTypeExtensions::GetAmount(Progress::ECurrencyType::Soft) >= cost;
+}
+
+bool AutoplayBot::TapUpgrade(Platform::GameObject* lobby, const char* rows, int& nextStat) {
+    static constexpr const char* kStats[] = {"Damage", "Health", "Armor", "AttackSpeed"};
+    for (int i = 0; i < 4; ++i) {
+        const char* stat = kStats[(nextStat + i) % 4];
+        Platform::Transform* row = lobby->transform()->Find(std::string(rows) + "/" + stat + "/Upgrade");
+        auto* button = row ? row->GetComponent<UI::ButtonUI>() : nullptr;
+        if (!button || !button->Interactable() || !row->gameObject()->ActiveInHierarchy()) continue;
+        if (!tapper.Tap(row->gameObject())) continue;
+        nextStat = (nextStat + i + 1) % 4;
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::WantsTheLobby() {
+    const auto* upgrades = Global::UpgradeParameters();
+    if (!upgrades) return false;
+    const int points = Heroes::HeroesHelper::GetCountImprovementPoints(Heroes::HeroesHelper::GetSelectedID());
+    const int coins = Progress::CurrencyTypeExtensions::GetAmount(Progress::ECurrencyType::Soft);
+    return (upgrades->ChampionUpgradeCost() > 0 && points >= upgrades->ChampionUpgradeCost()) ||
+           (upgrades->BattlerUpgradeCost() > 0 && coins >= upgrades->BattlerUpgradeCost());
 }
 
 bool AutoplayBot::TapChild(Platform::GameObject* root, const char* path) {
@@ -288,7 +381,8 @@ void AutoplayBot::AtResult(UI::UIController& ui, LevelController& level) {
         stage = EStage::Finished;
         return;
     }
-    if (!tapper.IsTapping()) TapChild(screen->gameObject(), "Again");
+    // With upgrades to buy the lobby comes first; otherwise straight into the next search.
+    if (!tapper.IsTapping()) TapChild(screen->gameObject(), WantsTheLobby() ? "Exit" : "Again");
 }
 
 } // namespace Vorad::Autoplay

@@ -17,6 +17,7 @@ class LevelController;
 }
 namespace Vorad::UI {
 class GameplayScreen;
+class LobbyScreen;
 class ScreenBase;
 class UIController;
 } // namespace Vorad::UI
@@ -65,6 +66,15 @@ private:
     // In a fight, the hero's skill as soon as its button is ready.
     void UseSkill(UI::GameplayScreen& screen);
     void AtResult(UI::UIController& ui, LevelController& level);
+    void InLobby(UI::LobbyScreen& lobby);
+    // A lobby tab that the feature unlocks have opened.
+    static bool TabOpen(Platform::GameObject* lobby, const char* name);
+    static bool CanSpendPoints(Platform::GameObject* lobby);
+    static bool CanSpendCoins(Platform::GameObject* lobby);
+    // Taps the next stat's upgrade button that takes a tap; false when none does.
+    bool TapUpgrade(Platform::GameObject* lobby, const char* rows, int& nextStat);
+    // Whether there is something to buy, so the result screen's exit beats try again.
+    static bool WantsTheLobby();
     bool TapChild(Platform::GameObject* root, const char* path);
     void ReleaseStick();
 
@@ -88,6 +98,11 @@ private:
     std::vector<RoundResult> results;
     int championUpgradesBought = 0;
     int battlerUpgradesBought = 0;
+    int nextHeroStat = 0;
+    int nextBattlerStat = 0;
+    // This lobby visit has bought all it could on that tab.
+    bool heroesDone = false;
+    bool armyDone = false;
     Platform::EventToken showToken;
 };
 

@@ -14,15 +14,19 @@
 #include "EventBus.h"
 #include "GameParameters.h"
 #include "Global.h"
+#include "Heroes/HeroData.h"
+#include "Heroes/HeroesHelper.h"
 #include "Platform/Transform.h"
 #include "Platform/UI/Joystick.h"
 #include "Progress/CurrencyTypeExtensions.h"
 #include "Progress/ECurrencyType.h"
+#include "Progress/PlayerProgress.h"
 #include "TestWorld.h"
 #include "UI/GameplayScreen.h"
 #include "UI/LevelCompletedScreen.h"
 #include "UI/LobbyScreen.h"
 #include "UI/OpponentsScreen.h"
+#include "UpgradeParameters.h"
 
 using Vorad::Autoplay::AutoplayRunner;
 using Vorad::Autoplay::RoundResult;
@@ -101,7 +105,11 @@ TEST(AutoplayFlow, PlaysRoundsBackToBackThroughTheScreens) {
     }
     ASSERT_TRUE(runner.Finished()) << runner.Error();
 
-    EXPECT_EQ(screens, (std::vector<std::string>{"lobby", "search", "battle", "result", "search", "battle", "result"}));
+    // After a round with something to buy the bot goes shopping in the lobby first.
+    const std::vector<std::string> straight{"lobby", "search", "battle", "result", "search", "battle", "result"};
+    const std::vector<std::string> shopping{"lobby", "search", "battle", "result",
+                                            "lobby", "search", "battle", "result"};
+    EXPECT_TRUE(screens == straight || screens == shopping) << testing::PrintToString(screens);
     EXPECT_GT(heldFrames, 0);
     EXPECT_GT(pushedFrames, 60);
     EXPECT_GT(travelled, 20.0f) << "the stick moved the champion about the map";
@@ -130,7 +138,32 @@ TEST(AutoplayFlow, PlaysRoundsBackToBackThroughTheScreens) {
         coins += r.coins;
     }
     // Chests pay into the wallet as well, so the round earnings are a floor.
-    EXPECT_GE(Wallet::GetAmount(Vorad::Progress::ECurrencyType::Soft) - walletBefore, coins);
+    const int spent = runner.Bot().BattlerUpgradesBought() * Vorad::Global::UpgradeParameters()->BattlerUpgradeCost();
+    EXPECT_GE(Wallet::GetAmount(Vorad::Progress::ECurrencyType::Soft) + spent - walletBefore, coins);
+}
+
+TEST(AutoplayFlow, BetweenRoundsTheBotSpendsPointsAndCoinsOnUpgrades) {
+    TestWorld world(true, 5);
+    Vorad::Global::GameParameters()->roundDuration = ShortRound;
+    using Wallet = Vorad::Progress::CurrencyTypeExtensions;
+    Wallet::Add(Vorad::Progress::ECurrencyType::Soft, 320);
+    const int hero = Vorad::Heroes::HeroesHelper::GetSelectedID();
+    Vorad::Heroes::HeroesHelper::GetHeroData(hero)->AddImprovementPoints(4);
+    Vorad::Global::PlayerProgress()->Save();
+
+    AutoplayRunner runner(*world.engine, 1, 5);
+    ASSERT_TRUE(runner.RunHeadless(FrameBudget(1))) << runner.Error();
+    EXPECT_EQ(runner.Bot().ChampionUpgradesBought(), 2);
+    EXPECT_EQ(runner.Bot().BattlerUpgradesBought(), 2);
+    const auto& player = runner.Report().Player();
+    EXPECT_EQ(player.championUpgradesBought, 2);
+    // One stat after the other: damage, then health.
+    EXPECT_GT(player.heroUpgrades.damage, 1.0f);
+    EXPECT_GT(player.heroUpgrades.health, 1.0f);
+    EXPECT_EQ(player.heroUpgrades.armor, 1.0f);
+    ASSERT_FALSE(player.battlers.empty());
+    EXPECT_GT(player.battlers[0].upgrades.damage, 1.0f);
+    EXPECT_GE(player.softCoins, 20) << "two upgrades of 150 from 320, before the round's earnings";
 }
 
 TEST(AutoplayFlow, TheSameSeedPlaysTheSameRounds) {
