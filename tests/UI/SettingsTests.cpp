@@ -61,7 +61,11 @@ protected:
 TEST_F(Settings, SwitchesShowTheStoredValuesAndStaySwitchedAfterARestart) {
     ASSERT_TRUE(Record().IsSoundsEnabled() && Record().IsMusicEnabled());
     ASSERT_FALSE(Record().IsVibrationEnabled());
-    ASSERT_NE(Open(true), nullptr);
+    // The lobby's own button opens them in lobby mode.
+    ASSERT_TRUE(finger.Tap("LobbyScreen/RightPanel/Settings")) << finger.LastError();
+    flow.Seconds(0.5f);
+    ASSERT_NE(FlowWorld::Ui()->GetScreen<UI::SettingsPopup>(), nullptr);
+    EXPECT_TRUE(FlowWorld::Ui()->GetScreen<UI::SettingsPopup>()->IsLobbyMode());
     ASSERT_TRUE(Box("SoundsCheckbox") && Box("MusicCheckbox") && Box("VibrationCheckbox"));
     EXPECT_TRUE(Box("SoundsCheckbox")->Value());
     EXPECT_TRUE(Box("MusicCheckbox")->Value());
