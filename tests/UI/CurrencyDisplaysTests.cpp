@@ -9,6 +9,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIRect.h"
+#include "Platform/UI/UITestDriver.h"
 #include "Progress/CurrencyTypeExtensions.h"
 #include "TestWorld.h"
 #include "UI/CurrencyAnimator.h"
@@ -113,6 +114,8 @@ TEST_F(Displays, TheExperienceBarFillsAndShowsMaxAtTheTop) {
 TEST_F(Displays, AFlyInThrowsSevenIconsIntoTheCounter) {
     auto* animator = UI::CurrencyAnimator::Instance();
     ASSERT_NE(animator, nullptr);
+    // The lobby's own coin counter out of the way: this test brings its own.
+    if (auto* lobbyCoins = Platform::UI::UITestDriver::Find("LobbyScreen/Coins")) lobbyCoins->SetActive(false);
     animator->Animate(ECurrencyType::Soft, {270, 480}, true);
     auto count = [&] {
         std::vector<Platform::UI::Image*> images;
