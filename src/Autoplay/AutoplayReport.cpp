@@ -101,6 +101,10 @@ std::string AutoplayReport::ToJson() const {
         battlers.push_back(std::move(j));
     }
     p["battlers"] = std::move(battlers);
+    p["daysInGame"] = player.daysInGame;
+    p["dailyRewardsClaimed"] = player.dailyRewardsClaimed;
+    p["valuableRewardsClaimed"] = player.valuableRewardsClaimed;
+    p["featuresAnnounced"] = player.featuresAnnounced;
     p["championUpgradesBought"] = player.championUpgradesBought;
     p["battlerUpgradesBought"] = player.battlerUpgradesBought;
     report["player"] = std::move(p);

@@ -30,18 +30,24 @@ PlayerSummary PlayerSummary::Read() {
         s.heroUpgrades = From(hero->ChampionUpgradesData);
     for (const auto& battler : progress->BattlersData().BattlerDatas())
         s.battlers.push_back({battler.Id, From(battler.BattlerUpgradesData)});
+    const auto& daily = progress->DailyRewardsData();
+    s.daysInGame = daily.CountDayInGame();
+    s.dailyRewardsClaimed = daily.DailyRewardsCountReceived();
+    s.valuableRewardsClaimed = daily.ValuableRewardsCountReceived();
+    s.featuresAnnounced = static_cast<int>(progress->MetaSystemsData().presentedMetaSystems.size());
     return s;
 }
 
 std::string PlayerSummary::Line() const {
-    char text[320];
+    char text[400];
     std::snprintf(
         text, sizeof text,
         "player: %d coins, %d gems; hero %d at level %d (%d experience, %d points left); damage x%.2f, health "
-        "x%.2f, armor x%.2f, attack speed x%.2f; %d champion and %d battler upgrades bought",
+        "x%.2f, armor x%.2f, attack speed x%.2f; %d champion and %d battler upgrades bought; day %d, %d daily and "
+        "%d valuable rewards claimed",
         softCoins, hardCoins, heroID, heroLevel, heroExperience, improvementPoints, heroUpgrades.damage,
         heroUpgrades.health, heroUpgrades.armor, heroUpgrades.attackSpeed, championUpgradesBought,
-        battlerUpgradesBought);
+        battlerUpgradesBought, daysInGame, dailyRewardsClaimed, valuableRewardsClaimed);
     return text;
 }
 

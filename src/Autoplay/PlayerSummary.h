@@ -24,6 +24,10 @@ struct PlayerSummary {
     int improvementPoints = 0;
     Multipliers heroUpgrades;
     std::vector<Battler> battlers;
+    int daysInGame = 0;
+    int dailyRewardsClaimed = 0;
+    int valuableRewardsClaimed = 0;
+    int featuresAnnounced = 0;
     // Bought by the bot during the run.
     int championUpgradesBought = 0;
     int battlerUpgradesBought = 0;

@@ -32,7 +32,8 @@ std::string CounterText() {
     return text ? text->GetText() : "<no coin counter>";
 }
 
-template <typename Screen> Screen* Shown() {
+template <typename Screen>
+Screen* Shown() {
     auto* screen = FlowWorld::Ui()->GetScreen<Screen>();
     return screen && screen->IsShown() ? screen : nullptr;
 }
