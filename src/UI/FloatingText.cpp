@@ -102,7 +102,7 @@ void FloatingText::UpdateObject(UpdateLayer, float) {
 }
 
 void FloatingText::Follow() {
-    if (!initialized) return;
+    if (!initialized || !OverlayPosition::Drawn()) return;
     glm::vec3 screen;
     if (!OverlayPosition::WorldToScreen(initialPosition, screen)) return;
     if (riseOffset != 0.0f) {

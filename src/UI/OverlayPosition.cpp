@@ -41,6 +41,8 @@ bool ParentSpace(Platform::GameObject* object, Platform::UI::Canvas* canvas, Pla
 }
 } // namespace
 
+bool OverlayPosition::Drawn() { return Platform::UI::Canvas::DrawListsWanted(); }
+
 bool OverlayPosition::WorldToScreen(const glm::vec3& world, glm::vec3& screen) {
     const Platform::Camera* camera = Global::Camera();
     if (!camera) return false;
@@ -49,7 +51,7 @@ bool OverlayPosition::WorldToScreen(const glm::vec3& world, glm::vec3& screen) {
 }
 
 void OverlayPosition::Place(Platform::Transform* overlay, const glm::vec3& screenPoint) {
-    if (!overlay || !std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y)) return;
+    if (!overlay || !std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y) || !Drawn()) return;
     Platform::GameObject* object = overlay->gameObject();
     auto* rect = object->GetComponent<Platform::UI::UIRect>();
     Platform::UI::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
@@ -73,6 +75,7 @@ void OverlayPosition::Place(Platform::Transform* overlay, const glm::vec3& scree
 }
 
 void OverlayPosition::PlaceAbove(Platform::Transform* overlay, const glm::vec3& world, float offset) {
+    if (!Drawn()) return;
     glm::vec3 screen;
     if (!WorldToScreen(world, screen)) return;
     screen.y += offset * Constants::ScreenHeightAspect();

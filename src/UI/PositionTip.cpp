@@ -81,6 +81,7 @@ void PositionTip::Refresh() {
     const glm::vec2 safeMax = safe.Max();
     const bool visible = point.x >= safe.min.x && point.x < safeMax.x && point.y >= safe.min.y && point.y < safeMax.y;
     SetShown(!visible);
+    if (!OverlayPosition::Drawn()) return;
 
     // The margin is in canvas units; the clamp works in pixels.
     auto* rect = GetComponent<Platform::UI::UIRect>();

@@ -23,6 +23,8 @@ class OverlayWorld {
 public:
     explicit OverlayWorld(glm::ivec2 screen = {540, 960}) {
         Platform::Input::SetScreenSize(screen.x, screen.y);
+        // These tests look at what a screen would show.
+        Platform::UI::Canvas::SetDrawListsWanted(true);
         Platform::GameObject::Create("Services")->AddComponent<Vorad::UpdateSystem>();
         Platform::GameObject* ui = Platform::GameObject::Create("UI");
         ui->AddComponent<Platform::UI::Canvas>();

@@ -669,6 +669,10 @@ public:
             }
         }
     }
+    void Reset() {
+        best = DBL_MAX;
+        ref = 0;
+    }
     double best = DBL_MAX;
     dtPolyRef ref = 0;
     float nearest[3] = {0, 0, 0};
@@ -684,18 +688,29 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
     Refresh();
     auto& self = *impl_;
     if (!self.Built() || !Finite(point) || !(maxDistance >= 0.0f)) return false;
-    // Search only where the mesh is: a huge distance would otherwise walk empty tiles.
-    float lo[3], hi[3], center[3], extents[3];
-    for (int i = 0; i < 3; ++i) {
-        lo[i] = std::max(point[i] - maxDistance, self.bmin[i] - 1.0f);
-        hi[i] = std::min(point[i] + maxDistance, self.bmax[i] + 1.0f);
-        if (lo[i] > hi[i]) return false;
-        center[i] = (lo[i] + hi[i]) * 0.5f;
-        extents[i] = (hi[i] - lo[i]) * 0.5f;
-    }
     const float p[3] = {point.x, point.y, point.z};
+    // Search only where the mesh is: a huge distance would otherwise walk empty tiles.
+    auto search = [&](float reach, NearestPoint& nearest) {
+        float lo[3], hi[3], center[3], extents[3];
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::max(point[i] - reach, self.bmin[i] - 1.0f);
+            hi[i] = std::min(point[i] + reach, self.bmax[i] + 1.0f);
+            if (lo[i] > hi[i]) return;
+            center[i] = (lo[i] + hi[i]) * 0.5f;
+            extents[i] = (hi[i] - lo[i]) * 0.5f;
+        }
+        self.query->queryPolygons(center, extents, &self.filter, &nearest);
+    };
+    // Most points lie on or next to the mesh: a small box finds them with few
+    // polygons, and a point found within the box's reach is the nearest of all,
+    // since anything nearer lies inside the box too.
+    constexpr float kNearReach = 0.5f;
     NearestPoint nearest(*self.query, p);
-    self.query->queryPolygons(center, extents, &self.filter, &nearest);
+    if (maxDistance > kNearReach) {
+        search(kNearReach, nearest);
+        if (!nearest.ref || nearest.best > double(kNearReach) * kNearReach) nearest.Reset();
+    }
+    if (!nearest.ref) search(maxDistance, nearest);
     if (!nearest.ref) return false;
     const float distance = static_cast<float>(std::sqrt(nearest.best));
     if (distance > maxDistance) return false;

@@ -36,6 +36,7 @@ struct Statics {
     std::vector<Canvas*> roots;
     uint64_t serial = 0;
     std::optional<Rect> safeArea;
+    bool drawListsWanted = false;
 };
 
 Statics& S() {
@@ -179,7 +180,10 @@ void Canvas::OnEnable() {
         systemId_ = e->AddSystem(SystemPhase::BeforeRender, kBeforeRenderOrder, [this](float) {
             if (!IsRoot()) return;
             UpdateLayout();
-            BuildDrawList();
+            if (DrawListsWanted())
+                BuildDrawList();
+            else
+                drawListStale_ = true;
         });
     }
 }
@@ -191,6 +195,7 @@ void Canvas::OnDisable() {
     nodes_.clear();
     graphics_.clear();
     layoutChildren_.clear();
+    drawListStale_ = false;
     drawList_.Clear(size_, scale_);
     MarkStructureDirty();
 }
@@ -477,7 +482,26 @@ void Canvas::WorldPass() {
     }
 }
 
+bool Canvas::DrawListsWanted() {
+    const Engine* e = Engine::Current();
+    return S().drawListsWanted || (e && e->Display());
+}
+
+void Canvas::SetDrawListsWanted(bool wanted) { S().drawListsWanted = wanted; }
+
+const UIDrawList& Canvas::DrawList() const {
+    // The canvas itself is never const where it lives; reading builds what was put off.
+    if (drawListStale_) {
+        auto* self = const_cast<Canvas*>(this);
+        // Objects may have gone since the frame's layout: match them again first.
+        self->UpdateLayout();
+        self->BuildDrawList();
+    }
+    return drawList_;
+}
+
 void Canvas::BuildDrawList() {
+    drawListStale_ = false;
     drawList_.Clear(size_, scale_);
     if (!IsActiveAndEnabled()) return;
     const Busy busy(updating_);

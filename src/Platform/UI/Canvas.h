@@ -72,8 +72,14 @@ public:
 
     void UpdateLayout();
     // Rebuilt once per frame before rendering; stays valid until the next build.
-    const UIDrawList& DrawList() const { return drawList_; }
+    // Without a consumer (headless) it is built only when asked for.
+    const UIDrawList& DrawList() const;
     void BuildDrawList();
+
+    // Whether draw lists are built every frame: when a display is attached, or
+    // when a renderer or a test asks for them.
+    static bool DrawListsWanted();
+    static void SetDrawListsWanted(bool wanted);
 
     // Graphics under a window point, topmost first; with firstOnly, at most one.
     void Raycast(glm::vec2 screenPosition, std::vector<RaycastResult>& out, bool firstOnly);
@@ -144,6 +150,7 @@ private:
     uint64_t serial_ = 0;
     int systemId_ = 0;
     bool updating_ = false;
+    bool drawListStale_ = false;
     std::vector<Node> nodes_;
     std::vector<int> layoutChildren_;
     std::vector<int> graphics_;
