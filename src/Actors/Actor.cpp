@@ -37,6 +37,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/TypeRegistry.h"
 #include "UI/FloatingText.h"
+#include "UI/FloatingTextPool.h"
 #include "UI/HealthBar.h"
 #include "UI/OverlayPosition.h"
 #include "UI/UIController.h"
@@ -544,8 +545,7 @@ void Actor::ShowDamageNumber(float damage, bool isCriticalDamage) {
     const Platform::AssetPath prefab =
         isCriticalDamage ? general->criticalDamageFloatingTextPrefab : DamageFloatingTextPrefab();
     if (prefab.Empty()) return;
-    Platform::GameObject* object = Platform::Instantiate(prefab.path, ui->FloatingTextContainer());
-    if (auto* text = object ? object->GetComponent<UI::FloatingText>() : nullptr)
+    if (auto* text = UI::FloatingTextPool::Take(prefab.path, ui->FloatingTextContainer()))
         text->Init(transform()->Position(), std::min(damage, 1e9f));
 }
 
@@ -640,10 +640,15 @@ void Actor::RotateRoot(float deltaTime) {
     if (!agent) return;
     const glm::vec3 velocity = agent->Velocity();
     Platform::Transform* t = transform();
-    const glm::quat current = t->Rotation();
+    // The parent's rotation once: Rotation() and SetRotation() would each walk
+    // the parents again.
+    const Platform::Transform* parent = t->Parent();
+    const glm::quat parentRotation = parent ? parent->Rotation() : glm::quat(1, 0, 0, 0);
+    const glm::quat current = parent ? parentRotation * t->LocalRotation() : t->LocalRotation();
     const glm::quat target = glm::length2(velocity) < 1e-10f ? current : LookRotation(glm::normalize(velocity));
-    t->SetRotation(
-        glm::normalize(glm::lerp(current, target, std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f))));
+    const glm::quat rotation =
+        glm::normalize(glm::lerp(current, target, std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f)));
+    t->SetLocalRotation(parent ? glm::inverse(parentRotation) * rotation : rotation);
 }
 
 void Actor::LateUpdateObject(float deltaTime) {
@@ -652,7 +657,15 @@ void Actor::LateUpdateObject(float deltaTime) {
     auto* pivot = bodyPivot.Get();
     if (!pivot) return;
     Platform::Transform* t = transform();
-    glm::vec3 look = Extensions::XZ(t->Forward());
+    // World rotations composed once per frame, the way Rotation() composes them.
+    const glm::quat rootRotation = t->Rotation();
+    const glm::vec3 rootForward = rootRotation * glm::vec3(0, 0, 1);
+    const Platform::Transform* pivotParent = pivot->Parent();
+    const glm::quat parentRotation = pivotParent ? pivotParent->Rotation() : glm::quat(1, 0, 0, 0);
+    const auto pivotWorld = [&] {
+        return pivotParent ? parentRotation * pivot->LocalRotation() : pivot->LocalRotation();
+    };
+    glm::vec3 look = Extensions::XZ(rootForward);
     if (isTargetRotate)
         if (Actor* target = enemyTarget.Get()) {
             const glm::vec3 d = Extensions::XZ(target->transform()->Position() - t->Position());
@@ -662,10 +675,12 @@ void Actor::LateUpdateObject(float deltaTime) {
     if (glm::length2(look) > 1e-10f) {
         const glm::quat target = LookRotation(glm::normalize(look));
         const float k = std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f);
-        pivot->SetRotation(glm::normalize(glm::lerp(pivot->Rotation(), target, k)));
+        const glm::quat rotation = glm::normalize(glm::lerp(pivotWorld(), target, k));
+        pivot->SetLocalRotation(pivotParent ? glm::inverse(parentRotation) * rotation : rotation);
     }
-    SetAnimFloat(ForwardDirectionHash(), glm::dot(t->Forward(), pivot->Forward()));
-    SetAnimFloat(SideDirectionHash(), -glm::dot(pivot->Forward(), t->Right()));
+    const glm::vec3 pivotForward = pivotWorld() * glm::vec3(0, 0, 1);
+    SetAnimFloat(ForwardDirectionHash(), glm::dot(rootForward, pivotForward));
+    SetAnimFloat(SideDirectionHash(), -glm::dot(pivotForward, rootRotation * glm::vec3(1, 0, 0)));
 }
 
 // ---- Misc ----

@@ -14,6 +14,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIRect.h"
+#include "UI/FloatingTextPool.h"
 #include "UI/OverlayPosition.h"
 #include "UpdateSystem.h"
 
@@ -78,7 +79,7 @@ void FloatingText::Init(glm::vec3 position, float value) {
     }
     // Keeps the whole length even when every part is shorter.
     if (a.duration > 0.0f) sequence.InsertCallback(a.duration, [] {});
-    playing = sequence.OnComplete([this] { Platform::Destroy(gameObject()); });
+    playing = sequence.OnComplete([this] { FloatingTextPool::Finish(*this); });
     Follow();
 }
 

@@ -8,6 +8,10 @@
 #include "Platform/Tween/Ease.h"
 #include "Platform/Tween/SequenceHandle.h"
 
+namespace Platform {
+class GameObject;
+}
+
 namespace Platform::UI {
 class CanvasGroup;
 class Text;
@@ -16,7 +20,7 @@ class Text;
 namespace Vorad::UI {
 
 // A damage number that pops over a world point, rises and fades, then removes
-// itself. It follows the point as the camera sees it. The fade runs on a
+// itself (or goes back to its pool). It follows the point as the camera sees it. The fade runs on a
 // CanvasGroup of its own object, when it has one.
 class FloatingText : public Platform::Component, public IUpdatable {
 public:
@@ -54,6 +58,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class FloatingTextPool;
     void Follow();
 
     Platform::Ref<Platform::UI::Text> text;
@@ -64,6 +69,8 @@ private:
     bool initialized = false;
     bool registered = false;
     Platform::SequenceHandle playing;
+    // The pool's holder it goes back to when done, if it came from one.
+    Platform::Ref<Platform::GameObject> pooledIn;
 };
 
 } // namespace Vorad::UI

@@ -40,8 +40,23 @@ constexpr int kCollisionIterations = 4;
 constexpr float kExternalMove = 1e-3f;
 constexpr float kDestinationAdjustRange = 3.0f;
 constexpr float kPusherMinSpeed = 0.1f;
+constexpr float kReuseCos = 0.95f; // an avoidance result is kept while the wish turns less than ~18°
 constexpr int kMaxGridSide = 128;
 constexpr float kExtents[3] = {2.0f, 4.0f, 2.0f};
+
+// Most points lie on the mesh or next to it: a narrow box finds them among few
+// polygons, and one found nearer than the narrow half width is also the one the
+// full box finds, since anything outside the narrow box is farther.
+constexpr float kNearExtents[3] = {0.5f, kExtents[1], 0.5f};
+
+void FindNearest(const dtNavMeshQuery* q, const float* point, const dtQueryFilter* filter, dtPolyRef* ref,
+                 float* nearest) {
+    *ref = 0;
+    q->findNearestPoly(point, kNearExtents, filter, ref, nearest);
+    if (*ref && dtVdistSqr(point, nearest) < kNearExtents[0] * kNearExtents[0]) return;
+    *ref = 0;
+    q->findNearestPoly(point, kExtents, filter, ref, nearest);
+}
 
 float Length2D(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 float Length2DSqr(const glm::vec3& v) { return v.x * v.x + v.z * v.z; }
@@ -81,6 +96,9 @@ struct NavCrowd::Agent {
     glm::vec3 dvel{0.0f};
     glm::vec3 nvel{0.0f};
     glm::vec3 disp{0.0f};
+    // The last sampled avoidance, for the step after it.
+    bool sampledLast = false;
+    glm::vec3 sampledDvel{0.0f};
     float pushed = 0.0f;
     glm::vec3 written{0.0f};
     glm::vec3 manual{0.0f};
@@ -170,6 +188,7 @@ int NavCrowd::Add(NavMeshAgent& agent, NavMesh& mesh) {
     a.order = agent.Order();
     a.used = true;
     a.vel = a.dvel = a.nvel = a.disp = glm::vec3(0.0f);
+    a.sampledLast = false;
     a.manualSet = false;
     a.onMesh = false;
     a.warnedOffMesh = false;
@@ -203,8 +222,7 @@ bool NavCrowd::Place(Agent& a, NavMesh& mesh, const glm::vec3& point) {
     a.generation = mesh.Generation();
     dtPolyRef ref = 0;
     float nearest[3];
-    if (mesh.IsBuilt() && Finite(point))
-        mesh.Query()->findNearestPoly(&point.x, kExtents, &mesh.Filter(), &ref, nearest);
+    if (mesh.IsBuilt() && Finite(point)) FindNearest(mesh.Query(), &point.x, &mesh.Filter(), &ref, nearest);
     if (!ref) {
         a.onMesh = false;
         a.corridor.reset(0, &a.pos.x);
@@ -218,6 +236,7 @@ bool NavCrowd::Place(Agent& a, NavMesh& mesh, const glm::vec3& point) {
     a.corridor.reset(ref, nearest);
     a.boundary.reset();
     a.vel = a.dvel = a.nvel = glm::vec3(0.0f);
+    a.sampledLast = false;
     a.onMesh = true;
     a.warnedOffMesh = false;
     Write(a, 0.0f);
@@ -227,7 +246,7 @@ bool NavCrowd::Place(Agent& a, NavMesh& mesh, const glm::vec3& point) {
 bool NavCrowd::Refind(Agent& a, NavMesh& mesh) {
     dtPolyRef ref = 0;
     float nearest[3];
-    mesh.Query()->findNearestPoly(&a.pos.x, kExtents, &mesh.Filter(), &ref, nearest);
+    FindNearest(mesh.Query(), &a.pos.x, &mesh.Filter(), &ref, nearest);
     if (!ref) {
         a.onMesh = false;
         a.corridor.reset(0, &a.pos.x);
@@ -314,7 +333,7 @@ void NavCrowd::CheckPath(Agent& a, NavMesh& mesh, float dt) {
     if (!a.targetRef || !q->isValidPolyRef(a.targetRef, filter)) {
         float nearest[3];
         a.targetRef = 0;
-        q->findNearestPoly(&a.target.x, kExtents, filter, &a.targetRef, nearest);
+        FindNearest(q, &a.target.x, filter, &a.targetRef, nearest);
         if (!a.targetRef) {
             a.Forget();
             a.corridor.reset(ref, &a.pos.x);
@@ -444,6 +463,7 @@ void NavCrowd::Steer(Agent& a, float dt) {
 }
 
 void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
+    a.sampledLast = a.sampledLast && !a.manualSet;
     if (a.manualSet) {
         a.nvel = a.manual;
         return;
@@ -451,7 +471,20 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
     const float desired = Length2D(a.dvel);
     if (desired < 1e-4f) {
         a.nvel = glm::vec3(0.0f);
+        a.sampledLast = false;
         return;
+    }
+    // Sampling is the costliest part of a step: every other step an agent still
+    // heading the same way keeps the avoiding velocity found one step (a
+    // sixtieth of a second) earlier, at its present speed.
+    if (a.sampledLast && Length2DSqr(a.nvel) > 1e-8f) {
+        const float before = Length2D(a.sampledDvel);
+        if (before > 1e-4f && glm::dot(Flat(a.dvel), Flat(a.sampledDvel)) > kReuseCos * desired * before) {
+            a.sampledLast = false;
+            const float speed = Length2D(a.nvel);
+            if (speed > desired) a.nvel *= desired / speed;
+            return;
+        }
     }
     dtObstacleAvoidanceQuery& query = *avoidance_;
     query.reset();
@@ -484,9 +517,12 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
     }
     if (query.getObstacleCircleCount() == 0 && query.getObstacleSegmentCount() == 0) {
         a.nvel = a.dvel;
+        a.sampledLast = false;
         return;
     }
     query.sampleVelocityAdaptive(&a.pos.x, a.radius, desired, &a.vel.x, &a.dvel.x, &a.nvel.x, &kAvoidance);
+    a.sampledLast = true;
+    a.sampledDvel = a.dvel;
 }
 
 void NavCrowd::Collide() {
@@ -658,7 +694,7 @@ bool NavCrowd::SetDestination(int slot, NavMesh& mesh, const glm::vec3& point) {
     const dtQueryFilter* filter = &mesh.Filter();
     dtPolyRef ref = 0;
     float nearest[3];
-    q->findNearestPoly(&point.x, kExtents, filter, &ref, nearest);
+    FindNearest(q, &point.x, filter, &ref, nearest);
     if (!ref) return false;
     const glm::vec3 snapped = Vec(nearest);
     // A destination that moved a little (following a unit) drags the corridor's end
@@ -693,7 +729,7 @@ bool NavCrowd::Warp(int slot, NavMesh& mesh, const glm::vec3& point) {
     if (!a || !mesh.IsBuilt() || !Finite(point)) return false;
     dtPolyRef ref = 0;
     float nearest[3];
-    mesh.Query()->findNearestPoly(&point.x, kExtents, &mesh.Filter(), &ref, nearest);
+    FindNearest(mesh.Query(), &point.x, &mesh.Filter(), &ref, nearest);
     if (!ref) return false;
     a->Forget();
     a->manualSet = false;

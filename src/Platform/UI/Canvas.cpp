@@ -179,11 +179,14 @@ void Canvas::OnEnable() {
     if (Engine* e = Engine::Current()) {
         systemId_ = e->AddSystem(SystemPhase::BeforeRender, kBeforeRenderOrder, [this](float) {
             if (!IsRoot()) return;
-            UpdateLayout();
-            if (DrawListsWanted())
-                BuildDrawList();
-            else
+            // Without a consumer, layout waits for its next reader (hit-tests and
+            // rectangle reads bring it up to date themselves).
+            if (!DrawListsWanted()) {
                 drawListStale_ = true;
+                return;
+            }
+            UpdateLayout();
+            BuildDrawList();
         });
     }
 }

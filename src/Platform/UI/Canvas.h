@@ -29,9 +29,9 @@ class UIRect;
 // Origin lower left, y up. Canvases under another canvas are plain objects of it.
 //
 // Once per frame (before rendering) a root canvas brings layout up to date and
-// builds its draw list. Work is skipped when nothing changed: setters of the
-// toolkit's components mark what they affect, and a cheap walk notices re-parented
-// or re-ordered objects and moved, rotated or scaled transforms.
+// builds its draw list; with nothing to draw it (headless) both wait for a reader. Work is skipped when nothing
+// changed: setters of the toolkit's components mark what they affect, and a cheap walk notices re-parented or
+// re-ordered objects and moved, rotated or scaled transforms.
 class Canvas final : public Component {
 public:
     static constexpr float ReferenceWidth = 1080.0f;
