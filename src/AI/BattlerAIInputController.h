@@ -21,7 +21,7 @@ public:
     static constexpr float MaxSampleDistance = 3.0f;
     // While the champion walks, the slot is sent again once it has moved this far
     // (or the agent's way went elsewhere): a new destination costs a path query.
-    static constexpr float SlotResendDistance = 0.3f;
+    static constexpr float SlotResendDistance = 0.5f;
     // ... or, when the battler is far from it, this share of that distance.
     static constexpr float SlotResendShare = 0.2f;
 

@@ -110,6 +110,11 @@ TEST_F(PlatformNavMesh, SamplePositionFindsTheNearestPointWithinTheDistanceOnly)
         {{1, 0, 1}, -1.0f, false, {}},
         {{1, 0, 1}, nan, false, {}},
         {{1, 0, 1}, inf, true, {1, 0, 1}},
+        // Either side of the half-metre box tried first, the same nearest point.
+        {{9.8f, 0, 3}, 3.0f, true, {9.4f, 0, 3}},
+        {{10.3f, 0, 3}, 3.0f, true, {9.4f, 0, 3}},
+        {{10.3f, 0.3f, 3}, 1.0f, true, {9.4f, 0, 3}},
+        {{10.3f, 0, 3}, 0.8f, false, {}},
     };
     for (const Case& c : cases) {
         NavMeshHit hit;

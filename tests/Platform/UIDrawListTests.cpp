@@ -119,6 +119,25 @@ TEST_F(PlatformUIDrawList, ASmallScreenDrawsInHierarchyOrderWithGroupAlpha) {
     EXPECT_EQ(Draw().Vertices().size(), 16u);
 }
 
+TEST_F(PlatformUIDrawList, WithNothingDrawingTheListIsBuiltWhenReadAndMatchesTheLiveObjects) {
+    ASSERT_FALSE(Canvas::DrawListsWanted()) << "a headless world without a display";
+    Image* stays = Add("Stays", {0, 0}, {10, 10});
+    Image* goes = Add("Goes", {20, 0}, {10, 10});
+    world.Frames(1);
+    // Gone after the frame's layout, before anyone read the list.
+    DestroyImmediate(goes->gameObject());
+    const UIDrawList& list = canvas->DrawList();
+    ASSERT_EQ(list.Commands().size(), 1u);
+    EXPECT_EQ(list.Commands()[0].source, stays->InstanceID());
+
+    // Wanted (a renderer attached): built every frame before rendering.
+    Canvas::SetDrawListsWanted(true);
+    EXPECT_TRUE(Canvas::DrawListsWanted());
+    Add("New", {40, 0}, {10, 10});
+    world.Frames(1);
+    EXPECT_EQ(canvas->DrawList().Commands().size(), 2u);
+}
+
 TEST_F(PlatformUIDrawList, RadialFillsAreFansOverTheSquaredRectangle) {
     Image* dial = Add("Dial", {0, 0}, {200, 100});
     dial->SetType(Image::Type::Filled);

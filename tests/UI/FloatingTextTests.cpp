@@ -6,6 +6,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
 #include "UI/FloatingText.h"
+#include "UI/FloatingTextPool.h"
 #include "UI/OverlayTestSupport.h"
 
 using namespace Platform;
@@ -98,6 +99,41 @@ TEST_F(FloatingTextTest, WithoutACameraItStaysPutAndStillGoes) {
     const Ref<GameObject> alive(o);
     overlays.Seconds(0.6f);
     EXPECT_FALSE(alive.IsAlive());
+}
+
+TEST_F(FloatingTextTest, APooledNumberLeavesTheContainerWhenDoneAndComesBackFresh) {
+    using Vorad::UI::FloatingTextPool;
+    Transform* container = overlays.container->transform();
+    FloatingText* first = FloatingTextPool::Take("Widgets/FloatingTextEnemyDamage", container);
+    ASSERT_NE(first, nullptr);
+    first->Init({0, 0, 10}, 7.0f);
+    auto* group = first->GetComponent<UI::CanvasGroup>();
+    const glm::vec3 scale = first->transform()->LocalScale();
+    EXPECT_EQ(container->ChildCount(), 1);
+    overlays.Seconds(first->Animation().duration + 0.1f);
+    // Done: out of the container and switched off, but kept.
+    const Ref<FloatingText> kept(first);
+    ASSERT_TRUE(kept.IsAlive());
+    EXPECT_EQ(container->ChildCount(), 0);
+    EXPECT_FALSE(first->gameObject()->ActiveInHierarchy());
+
+    FloatingText* again = FloatingTextPool::Take("Widgets/FloatingTextEnemyDamage", container);
+    EXPECT_EQ(again, first);
+    again->Init({0, 0, 10}, 12.0f);
+    EXPECT_EQ(container->ChildCount(), 1);
+    EXPECT_TRUE(again->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(again->transform()->Find("Label")->gameObject()->GetComponent<UI::Text>()->GetText(), "12");
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    overlays.Seconds(again->Animation().duration + 0.1f);
+    EXPECT_EQ(again->transform()->LocalScale(), scale) << "the punch settles back to the template's size";
+
+    // Another template, or a waiting number destroyed meanwhile, means a new one.
+    FloatingText* critical = FloatingTextPool::Take("Widgets/FloatingTextCriticalDamage", container);
+    EXPECT_NE(critical, first);
+    DestroyImmediate(first->gameObject());
+    FloatingText* fresh = FloatingTextPool::Take("Widgets/FloatingTextEnemyDamage", container);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->gameObject()->ActiveInHierarchy());
 }
 
 TEST_F(FloatingTextTest, ABrokenAnimationNamesTheField) {

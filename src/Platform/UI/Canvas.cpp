@@ -60,6 +60,19 @@ Rect Bounds(const Affine2& m, const Rect& r) {
 
 glm::vec2 ScreenSize() { return glm::vec2(Input::ScreenSize()); }
 
+// A group's values on top of what its parents give.
+void ApplyGroup(const CanvasGroup& g, float& alpha, bool& interactable, bool& blocks) {
+    if (g.IgnoreParentGroups()) {
+        alpha = g.Alpha();
+        interactable = g.Interactable();
+        blocks = g.BlocksRaycasts();
+    } else {
+        alpha *= g.Alpha();
+        interactable = interactable && g.Interactable();
+        blocks = blocks && g.BlocksRaycasts();
+    }
+}
+
 // Holds the canvas busy: a read from inside a pass (a raycast filter, a graphic)
 // sees the current results instead of rebuilding what is being walked.
 class Busy {
@@ -250,7 +263,26 @@ void Canvas::Update(bool checkLive) {
         LayoutAxis(0);
         LayoutAxis(1);
     }
-    if (layout || transformChanged || seenVisual_ != visualGeneration_) WorldPass();
+    if (layout || transformChanged) {
+        WorldPass();
+    } else if (seenVisual_ != visualGeneration_) {
+        // Only group values changed (fades, mostly): alpha and the touch flags
+        // flow down again, parents first; matrices and clips stand.
+        for (Node& n : nodes_) {
+            float alpha = 1;
+            bool interactable = true, blocks = true;
+            if (n.parent >= 0) {
+                const Node& p = nodes_[static_cast<size_t>(n.parent)];
+                alpha = p.alpha;
+                interactable = p.interactable;
+                blocks = p.blocksRaycasts;
+            }
+            if (const CanvasGroup* g = n.canvasGroup) ApplyGroup(*g, alpha, interactable, blocks);
+            n.alpha = alpha;
+            n.interactable = interactable;
+            n.blocksRaycasts = blocks;
+        }
+    }
 
     seenStructure_ = structureGeneration_;
     seenLayout_ = layoutGeneration_;
@@ -456,17 +488,7 @@ void Canvas::WorldPass() {
             clip = p.clip;
         }
         n.invertible = n.world.Inverse(n.inverse);
-        if (const CanvasGroup* g = n.canvasGroup) {
-            if (g->IgnoreParentGroups()) {
-                alpha = g->Alpha();
-                interactable = g->Interactable();
-                blocks = g->BlocksRaycasts();
-            } else {
-                alpha *= g->Alpha();
-                interactable = interactable && g->Interactable();
-                blocks = blocks && g->BlocksRaycasts();
-            }
-        }
+        if (const CanvasGroup* g = n.canvasGroup) ApplyGroup(*g, alpha, interactable, blocks);
         if (n.mask) {
             const Rect own = Bounds(n.world, n.local);
             clip = clipped ? clip.Intersect(own) : own;
