@@ -263,10 +263,11 @@ TEST_F(PlatformUICanvas, LayoutRunsOnlyWhenSomethingItDependsOnChanged) {
     EXPECT_EQ(group->layouts, settled) << "an unchanged screen is not laid out again";
 
     // Values set by the game, re-ordering and re-parenting are all noticed.
+    // (Headless, with nothing drawing, layout waits for the first read.)
     a->SetSizeDelta({100, 70});
     world.Frames(1);
-    EXPECT_GT(group->layouts, settled);
     EXPECT_NEAR(b->CanvasBounds().Max().y, 960 + 300 - 70, 1e-3f);
+    EXPECT_GT(group->layouts, settled);
 
     b->transform()->SetAsFirstSibling();
     world.Frames(1);

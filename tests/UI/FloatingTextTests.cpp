@@ -106,9 +106,9 @@ TEST_F(FloatingTextTest, APooledNumberLeavesTheContainerWhenDoneAndComesBackFres
     Transform* container = overlays.container->transform();
     FloatingText* first = FloatingTextPool::Take("Widgets/FloatingTextEnemyDamage", container);
     ASSERT_NE(first, nullptr);
+    const glm::vec3 scale = first->transform()->LocalScale();
     first->Init({0, 0, 10}, 7.0f);
     auto* group = first->GetComponent<UI::CanvasGroup>();
-    const glm::vec3 scale = first->transform()->LocalScale();
     EXPECT_EQ(container->ChildCount(), 1);
     overlays.Seconds(first->Animation().duration + 0.1f);
     // Done: out of the container and switched off, but kept.
