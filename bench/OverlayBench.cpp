@@ -25,6 +25,8 @@ void BM_PlaceHealthBarsEachFrame(benchmark::State& state) {
     o.assetsRoot = VORAD_SOURCE_ASSETS;
     auto engine = std::make_unique<Platform::Engine>(o);
     engine->Scenes().CreateScene("Bench");
+    // Placement as with a screen attached: headless, overlays are left where they are.
+    Platform::UI::Canvas::SetDrawListsWanted(true);
     Platform::Input::SetScreenSize(1080, 1920);
     auto* camera = Platform::GameObject::Create("Camera")->AddComponent<Platform::Camera>();
     camera->SetIsMain(true);
