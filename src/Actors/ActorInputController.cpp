@@ -12,7 +12,6 @@ namespace Vorad::Actors {
 
 namespace {
 bool AgentUsable(const Platform::NavMeshAgent* agent) { return agent && agent->IsActiveAndEnabled(); }
-constexpr float AttackResendDistance = 0.2f;
 } // namespace
 
 void ActorInputController::Serialize(Platform::FieldReader& r) {
@@ -56,14 +55,6 @@ void ActorInputController::SetDestination(const glm::vec3& position) {
 
 void ActorInputController::SetAttackDestination(const glm::vec3& position) {
     if (glm::distance2(position, attackPoint) < 1e-10f) return;
-    // A target that moved a hand's breadth keeps the order under way: each new
-    // destination costs a path query, and chasers ask every frame.
-    constexpr float Keep2 = AttackResendDistance * AttackResendDistance;
-    Actor* a = actor.Get();
-    const Platform::NavMeshAgent* agent = a ? a->NavMeshAgent() : nullptr;
-    if (isMoving && AgentUsable(agent) && agent->HasPath() && glm::distance2(position, attackPoint) < Keep2 &&
-        glm::distance2(agent->Destination(), attackPoint) < Keep2)
-        return;
     attackPoint = position;
     SetDestination(position);
 }
