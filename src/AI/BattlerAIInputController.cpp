@@ -1,15 +1,10 @@
 #include "AI/BattlerAIInputController.h"
 
-#include <algorithm>
-
-#include <glm/gtx/norm.hpp>
-
 #include "Actors/BattlerActor.h"
 #include "Actors/ChampionActor.h"
 #include "Buffs/MovementSpeedBuff.h"
 #include "Platform/FieldReader.h"
 #include "Platform/Navigation/NavMesh.h"
-#include "Platform/Navigation/NavMeshAgent.h"
 #include "Platform/Navigation/NavMeshHit.h"
 #include "Platform/Transform.h"
 #include "Platform/TypeRegistry.h"
@@ -33,7 +28,7 @@ void BattlerAIInputController::Awake() {
     battler = GetComponent<Actors::BattlerActor>();
 }
 
-glm::vec3 BattlerAIInputController::SlotPoint() const {
+glm::vec3 BattlerAIInputController::FormationPoint() const {
     Actors::BattlerActor* b = battler.Get();
     if (!b) return transform()->Position();
     glm::vec3 point = b->transform()->Position();
@@ -41,20 +36,16 @@ glm::vec3 BattlerAIInputController::SlotPoint() const {
         Platform::Transform* t = champion->transform();
         point = t->Position() + t->Rotation() * b->OffsetChampionPosition();
     }
-    return point;
-}
-
-glm::vec3 BattlerAIInputController::FormationPoint() const {
-    glm::vec3 point = SlotPoint();
     Platform::NavMeshHit hit;
     if (Platform::NavMesh::Current().SamplePosition(point, MaxSampleDistance, hit)) point = hit.position;
     return point;
 }
 
-void BattlerAIInputController::UpdateCatchUp(float distanceToSlot) {
+void BattlerAIInputController::MoveToChampion() {
     Actors::BattlerActor* b = battler.Get();
     if (!b) return;
-    if (distanceToSlot > maxAccelerationDistance) {
+    const glm::vec3 point = FormationPoint();
+    if (glm::distance(b->transform()->Position(), point) > maxAccelerationDistance) {
         if (!movementSpeedBuff) {
             auto buff = std::make_shared<Buffs::MovementSpeedBuff>(CatchUpCoefficient);
             movementSpeedBuff = buff;
@@ -71,30 +62,7 @@ void BattlerAIInputController::UpdateCatchUp(float distanceToSlot) {
         movementSpeedBuff.reset();
         buff->Stop();
     }
-}
-
-void BattlerAIInputController::MoveToChampion(bool force) {
-    Actors::BattlerActor* b = battler.Get();
-    if (!b) return;
-    const glm::vec3 position = b->transform()->Position();
-    if (!force && slotSent) {
-        // Still on the way to a slot close to the current one: keep that order.
-        const Platform::NavMeshAgent* agent = b->NavMeshAgent();
-        const glm::vec3 slot = SlotPoint();
-        // Far behind, a slot that moved a little hardly turns the way there.
-        const float near = std::max(SlotResendDistance, SlotResendShare * glm::distance(position, sentDestination));
-        if (agent && agent->HasPath() && glm::distance2(slot, sentSlot) < near * near &&
-            glm::distance2(agent->Destination(), sentDestination) < SlotResendDistance * SlotResendDistance) {
-            UpdateCatchUp(glm::distance(position, sentDestination));
-            return;
-        }
-    }
-    const glm::vec3 point = FormationPoint();
-    UpdateCatchUp(glm::distance(position, point));
     SetDestination(point);
-    slotSent = true;
-    sentSlot = SlotPoint();
-    if (const Platform::NavMeshAgent* agent = b->NavMeshAgent()) sentDestination = agent->Destination();
 }
 
 void BattlerAIInputController::UpdateInput() {
@@ -104,15 +72,15 @@ void BattlerAIInputController::UpdateInput() {
     // While the champion stands still the battler finishes its last order.
     Actors::ChampionActor* champion = b->GetChampion();
     Actors::ActorInputController* championInput = champion ? champion->InputController() : nullptr;
-    if (championInput && championInput->IsMoving()) MoveToChampion(false);
+    if (championInput && championInput->IsMoving()) MoveToChampion();
 }
 
-void BattlerAIInputController::OnJoined() { MoveToChampion(true); }
+void BattlerAIInputController::OnJoined() { MoveToChampion(); }
 
 void BattlerAIInputController::OnAttackEnded() {
     AIInputControllerBase::OnAttackEnded();
     isAttackMode = false;
-    MoveToChampion(false);
+    MoveToChampion();
 }
 
 } // namespace Vorad::AI

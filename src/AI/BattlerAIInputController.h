@@ -19,11 +19,6 @@ namespace Vorad::AI {
 class BattlerAIInputController : public AIInputControllerBase {
 public:
     static constexpr float MaxSampleDistance = 3.0f;
-    // While the champion walks, the slot is sent again once it has moved this far
-    // (or the agent's way went elsewhere): a new destination costs a path query.
-    static constexpr float SlotResendDistance = 0.5f;
-    // ... or, when the battler is far from it, this share of that distance.
-    static constexpr float SlotResendShare = 0.2f;
 
     // The battler has joined a team: take the slot at once.
     void OnJoined();
@@ -43,16 +38,10 @@ protected:
     void Awake() override;
 
 private:
-    // The slot before it is snapped onto the mesh.
-    glm::vec3 SlotPoint() const;
-    void MoveToChampion(bool force);
-    void UpdateCatchUp(float distanceToSlot);
+    void MoveToChampion();
 
     Platform::Ref<Actors::BattlerActor> battler;
     std::shared_ptr<Buffs::Buff> movementSpeedBuff;
-    bool slotSent = false;
-    glm::vec3 sentSlot{0.0f};        // the slot as last sent, before snapping
-    glm::vec3 sentDestination{0.0f}; // and where it was snapped to
 };
 
 } // namespace Vorad::AI

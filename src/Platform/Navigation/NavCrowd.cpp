@@ -474,18 +474,6 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
         a.sampledLast = false;
         return;
     }
-    // Sampling is the costliest part of a step: every other step an agent still
-    // heading the same way keeps the avoiding velocity found one step (a
-    // sixtieth of a second) earlier, at its present speed.
-    if (a.sampledLast && Length2DSqr(a.nvel) > 1e-8f) {
-        const float before = Length2D(a.sampledDvel);
-        if (before > 1e-4f && glm::dot(Flat(a.dvel), Flat(a.sampledDvel)) > kReuseCos * desired * before) {
-            a.sampledLast = false;
-            const float speed = Length2D(a.nvel);
-            if (speed > desired) a.nvel *= desired / speed;
-            return;
-        }
-    }
     dtObstacleAvoidanceQuery& query = *avoidance_;
     query.reset();
     for (int i = 0; i < a.neighbourCount; ++i) {
