@@ -4,6 +4,7 @@
 
 #include "AnimatorTestSupport.h"
 #include "Platform/Transform.h"
+#include "Platform/Tween/Tweens.h"
 #include "Platform/UI/CanvasGroup.h"
 
 using namespace Platform;
@@ -113,6 +114,46 @@ TEST_F(PlatformAnimatorPoses, AnotherControllerStartsFromTheRestPose) {
     EXPECT_NEAR(AngleAbout(body->LocalRotation(), {0, 0, 1}), 0.0f, 1e-3f);
     EXPECT_NEAR(group->Alpha(), 0.8f, 1e-6f);
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
+// A body that grows from nothing by a tween (as units appear) under a controller
+// with a scale track in one clip and a swing in another: the rest pose taken at
+// Start is zero scale, which must not pin the body there.
+class PlatformAnimatorWithTweens : public AnimatorWorld {
+protected:
+    PlatformAnimatorWithTweens() {
+        unit = Make("Unit");
+        body = Make("Body", unit)->transform();
+        body->SetLocalScale(glm::vec3(0.0f));
+        animator = unit->AddComponent<Animator>();
+        animator->SetController("Platform/Animators/Squash");
+    }
+    Transform* body = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(PlatformAnimatorWithTweens, OffsetsRideOnWhatOtherWritersSet) {
+    Tweens::Scale(body, 2.0f, 0.3f).SetEase(Ease::OutBack);
+    Frames(30);
+    EXPECT_NEAR(glm::distance(body->LocalScale(), glm::vec3(2.0f)), 0.0f, 1e-5f)
+        << "the tween's end, not the Start scale";
+
+    animator->Play("Cheer", 0.5f);
+    animator->Update(0);
+    EXPECT_NEAR(glm::distance(body->LocalScale(), glm::vec3(3.0f, 1.0f, 3.0f)), 0.0f, 1e-5f)
+        << "the pulse multiplies the grown scale";
+    animator->Update(0.5f);
+    EXPECT_NEAR(glm::distance(body->LocalScale(), glm::vec3(2.0f)), 0.0f, 1e-5f) << "and leaves it as it was";
+
+    // A rotation set from elsewhere becomes the base of the swing.
+    animator->Play("Idle", 1.0f);
+    const glm::quat facing = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    body->SetLocalRotation(facing);
+    animator->Update(0);
+    const glm::quat expected = facing * glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    EXPECT_NEAR(std::abs(glm::dot(body->LocalRotation(), expected)), 1.0f, 1e-5f);
+    animator->Update(0.1f);
+    EXPECT_NEAR(std::abs(glm::dot(body->LocalRotation(), expected)), 1.0f, 1e-5f) << "held, not compounded";
 }
 
 } // namespace

@@ -455,6 +455,9 @@ void Animator::Rebind() {
         b.restPosition = t->LocalPosition();
         b.restRotation = t->LocalRotation();
         b.restScale = t->LocalScale();
+        b.writtenPosition = b.restPosition;
+        b.writtenRotation = b.restRotation;
+        b.writtenScale = b.restScale;
         if (spec.alpha) {
             auto* group = t->gameObject()->GetComponent<UI::CanvasGroup>();
             if (group) {
@@ -486,9 +489,23 @@ void Animator::ApplyPose() {
         if (!t) continue;
         const auto& spec = controller_->bindings[i];
         const AnimationPose pose = blending ? AnimationPose::Mix(b.from, b.target, w, b.restAlpha) : b.target;
-        if (spec.position) t->SetLocalPosition(b.restPosition + pose.position);
-        if (spec.rotation) t->SetLocalRotation(b.restRotation * pose.rotation);
-        if (spec.scale) t->SetLocalScale(b.restScale * pose.scale);
+        // Offsets ride on whatever else moves the part: a tween growing the body from
+        // nothing at spawn must not leave it pinned at the scale it had at Start.
+        if (spec.position) {
+            if (t->LocalPosition() != b.writtenPosition) b.restPosition = t->LocalPosition();
+            b.writtenPosition = b.restPosition + pose.position;
+            t->SetLocalPosition(b.writtenPosition);
+        }
+        if (spec.rotation) {
+            if (t->LocalRotation() != b.writtenRotation) b.restRotation = t->LocalRotation();
+            b.writtenRotation = b.restRotation * pose.rotation;
+            t->SetLocalRotation(b.writtenRotation);
+        }
+        if (spec.scale) {
+            if (t->LocalScale() != b.writtenScale) b.restScale = t->LocalScale();
+            b.writtenScale = b.restScale * pose.scale;
+            t->SetLocalScale(b.writtenScale);
+        }
         if (spec.alpha)
             if (auto* group = b.group.Get()) group->SetAlpha(pose.hasAlpha ? pose.alpha : b.restAlpha);
         b.applied = pose;

@@ -112,6 +112,11 @@ private:
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 restScale{1.0f};
         float restAlpha = 1;
+        // What the animator last wrote: a channel found holding something else was
+        // set by another writer (a spawn tween), whose value becomes the rest.
+        glm::vec3 writtenPosition{0.0f};
+        glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 writtenScale{1.0f};
         AnimationPose target;  // the state's pose this update
         AnimationPose applied; // what was written last
         AnimationPose from;    // what a cross-fade starts from
