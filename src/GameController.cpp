@@ -3,11 +3,13 @@
 #include "AI/NavMeshManager.h"
 #include "AudioManager.h"
 #include "Battle/LevelController.h"
+#include "Cameras/CameraController.h"
 #include "EventBus.h"
 #include "Extensions.h"
 #include "Platform/FieldReader.h"
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
+#include "Platform/Rendering/Camera.h"
 #include "Platform/TypeRegistry.h"
 #include "Scenes/SceneLoader.h"
 #include "UI/LobbyScreen.h"
@@ -42,6 +44,10 @@ void GameController::OnGameInitialized() {
 void GameController::LoadLobbyScene() {
     auto parameters = std::make_shared<Scenes::LoadSceneParameters>();
     parameters->LoadingScreenShown = [] {
+        // The lobby is seen through its own camera; the game's rig left over a round waits at
+        // home for the next one.
+        if (auto* cameras = Cameras::CameraController::Instance(); cameras && LevelController::Instance())
+            cameras->ReturnHome();
         auto* ui = UI::UIController::Instance();
         if (!ui) return;
         // A lobby screen left from before is dropped; the lobby is always rebuilt fresh.

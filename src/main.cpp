@@ -150,6 +150,8 @@ int Run(Vorad::Startup::CommandLine options, const char* argv0) {
         }
         // Off-screen images are the textures the scene renderer draws cameras into.
         interfaceRenderer->SetTextureLookup([](const Platform::RenderTexture& t) { return Platform::GlTextureFor(t); });
+        // Sprites in the scene (rune icons, ground marks) are pictures of the interface's sprite set.
+        if (sceneRenderer) sceneRenderer->SetSpriteAtlas(interfaceRenderer->Icons(), interfaceRenderer->IconTexture());
         renderPasses.push_back([&](int width, int height) { interfaceRenderer->Render(width, height); });
     }
     bool screenshotDone = options.screenshot.empty();

@@ -39,6 +39,8 @@ void CameraController::Serialize(Platform::FieldReader& r) { r.Optional("camera"
 void CameraController::Awake() {
     instance = this;
     if (!camera) camera = Platform::Ref<Platform::Camera>(GetComponent<Platform::Camera>());
+    homePosition = Rig()->Position();
+    homeRotation = Rig()->Rotation();
     EventBus::WaveReady.Subscribe(this, &CameraController::OnWaveReady);
     subscribed = true;
 }
@@ -99,7 +101,16 @@ bool CameraController::FollowPoint(glm::vec3& point) const {
 }
 
 void CameraController::ShowTarget(const glm::vec3& position, std::function<void()> onFinish) {
-    StartRoutine(ShowTargetRoutine(position, std::move(onFinish)));
+    showTargetRoutine = StartRoutine(ShowTargetRoutine(position, std::move(onFinish)));
+}
+
+void CameraController::ReturnHome() {
+    StopRoutine(showTargetRoutine);
+    isAnimating = false;
+    Platform::Transform* rig = Rig();
+    Platform::Tweens::Kill(rig);
+    rig->SetPositionAndRotation(homePosition, homeRotation);
+    lookPivotOffsetFromPlayer = glm::vec3(0.0f);
 }
 
 Platform::Routine CameraController::ShowTargetRoutine(glm::vec3 position, std::function<void()> onFinish) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "IUpdatable.h"
 #include "Platform/Component.h"
@@ -27,6 +28,10 @@ public:
     Platform::Camera* Camera() const { return camera.Get(); }
 
     void ShowTarget(const glm::vec3& position, std::function<void()> onFinish);
+    // Back where the base scene placed the camera, any show-target flight cut off:
+    // a round left behind must not leave its view (and the listener on the rig)
+    // for the lobby and the first frames of the next round.
+    void ReturnHome();
     bool IsAnimating() const { return isAnimating; }
     const glm::vec3& LookPivotOffsetFromPlayer() const { return lookPivotOffsetFromPlayer; }
 
@@ -50,6 +55,9 @@ private:
     Platform::Ref<Platform::Camera> camera;
     glm::vec3 lookPivotOffsetFromPlayer{0.0f};
     bool isAnimating = false;
+    glm::vec3 homePosition{0.0f};
+    glm::quat homeRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Platform::RoutineHandle showTargetRoutine;
     bool subscribed = false;
     bool registered = false;
 };

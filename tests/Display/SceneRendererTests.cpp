@@ -13,6 +13,7 @@
 #include "GameParameters.h"
 #include "Global.h"
 #include "ObjectPool.h"
+#include "Platform/Backends/GlInterfaceRenderer.h"
 #include "Platform/Backends/GlSceneRenderer.h"
 #include "Platform/Backends/GlTextures.h"
 #include "Platform/Backends/SdlDisplay.h"
@@ -24,6 +25,7 @@
 #include "Platform/Rendering/MeshRenderer.h"
 #include "Platform/Rendering/ParticleSystem.h"
 #include "Platform/Rendering/RenderTexture.h"
+#include "Platform/Rendering/SpriteRenderer.h"
 #include "Platform/SceneManager.h"
 #include "Platform/Transform.h"
 #include "TempDir.h"
@@ -277,6 +279,51 @@ TEST_F(SceneRendererTest, ABattleShowsItsUnits) {
             ++changed;
     }
     EXPECT_GE(changed * 10, static_cast<int>(spots.size()) * 8) << changed << " of " << spots.size() << " units drawn";
+}
+
+// Sprites show their pictures from the interface's sprite set: a bitmap where its
+// cell is drawn and nothing around it, a ring shape around its hole; without a
+// sprite set the same sprite is a plain tinted square.
+TEST_F(SceneRendererTest, SpritesShowTheirPicturesFromTheSpriteSet) {
+    MakeEngine(false);
+    std::string error;
+    auto interface = GlInterfaceRenderer::Create(error);
+    ASSERT_TRUE(interface) << error;
+    Camera* camera = MakeCamera({0, 6, -8}, {0, 1, 0});
+    MakePart("Ground", PrimitiveShape::Quad, {0, 0, 0}, {40, 0, 40}, Paint("Ground", {0.3f, 0.7f, 0.3f, 1}));
+    auto makeSprite = [](const char* name, const glm::vec3& at, const Color& color) {
+        GameObject* o = GameObject::Create(name);
+        o->transform()->SetPosition(at);
+        auto* sprite = o->AddComponent<SpriteRenderer>();
+        sprite->sprite = name;
+        sprite->size = {2, 2};
+        sprite->color = color;
+        return sprite;
+    };
+    makeSprite("icon_heart", {-1.5f, 1, 0}, {1, 0.1f, 0.1f, 1});
+    makeSprite("ring", {1.5f, 1, 0}, {0.1f, 0.2f, 1, 1});
+    const glm::vec3 right = camera->transform()->Right(), up = camera->transform()->Up();
+    auto at = [&](const glm::vec3& center, float u, float v) {
+        return AtWorld(*camera, center + right * (2 * u) + up * (2 * v));
+    };
+    auto reddish = [](Rgb c) { return c.r > 2 * c.g && c.r > 2 * c.b; };
+    auto bluish = [](Rgb c) { return c.b > 2 * c.r && c.b > c.g; };
+    auto grass = [](Rgb c) { return c.g > c.r && c.g > c.b; };
+
+    Draw();
+    EXPECT_TRUE(reddish(at({-1.5f, 1, 0}, 0, 0))) << "without a sprite set: a tinted square";
+    EXPECT_TRUE(reddish(at({-1.5f, 1, 0}, 0.45f, 0.45f)));
+
+    renderer->SetSpriteAtlas(interface->Icons(), interface->IconTexture());
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().sprites, 2);
+    EXPECT_TRUE(reddish(at({-1.5f, 1, 0}, 0, 0))) << "the heart, tinted red";
+    for (const float u : {-0.45f, 0.45f})
+        for (const float v : {-0.45f, 0.45f})
+            EXPECT_TRUE(grass(at({-1.5f, 1, 0}, u, v))) << "around the heart: " << u << ", " << v;
+    EXPECT_TRUE(grass(at({1.5f, 1, 0}, 0, 0))) << "the ring's hole";
+    EXPECT_TRUE(bluish(at({1.5f, 1, 0}, 0.48f, 0))) << "the ring itself";
+    EXPECT_TRUE(grass(at({1.5f, 1, 0}, 0.45f, 0.45f))) << "outside the ring";
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
 #include "Platform/Backends/GlGeometry.h"
+#include "Platform/Backends/GlInterfaceIcons.h"
+#include "Platform/Rendering/Material.h"
+#include "Platform/Rendering/SpriteRenderer.h"
 #include "Platform/Rendering/TrailRenderer.h"
 #include "Platform/Time.h"
 #include "Platform/Transform.h"
@@ -145,6 +150,78 @@ TEST_F(GlGeometryTrails, AStillTrailOrOneSeenEndOnAddsNothing) {
     // Looking straight along the ribbon from its end.
     EXPECT_EQ(GlGeometry::AppendTrailRibbon(*trail, Time::TimeSinceStart(), {-5, 0, 0}, Color{}, out), 0u);
     for (const auto& v : out) EXPECT_TRUE(std::isfinite(v.position.x + v.position.y + v.position.z));
+}
+
+// Sprites take their picture's place in the sprite set: a bitmap its atlas cell,
+// a shape its corner and border, an unknown name nothing; billboards face the
+// camera, ground sprites lie in their object's x-z plane, both at its scale.
+class GlGeometrySprites : public PlatformTests::PlatformWorld {
+protected:
+    GlGeometrySprites() {
+        icons.Build(nullptr);
+        holder = Make("Rune");
+        holder->transform()->SetPosition({2, 0, 3});
+        holder->transform()->SetLocalScale({2, 2, 2});
+        sprite = holder->AddComponent<SpriteRenderer>();
+        sprite->size = {1.0f, 0.5f};
+        sprite->offset = {0, 1, 0};
+        sprite->color = {1, 0.5f, 0.5f, 0.8f};
+        sprite->SetSharedMaterial(std::make_shared<Material>("Tint", Color{0.5f, 1, 1, 1}));
+    }
+    GlGeometry::QuadInstance Quad(const std::string& name) const {
+        return GlGeometry::SpriteQuad(*sprite, icons.Find(name), right, up);
+    }
+    static float Near(const glm::vec3& a, const glm::vec3& b) { return glm::distance(a, b); }
+
+    GlInterfaceIcons icons;
+    GameObject* holder = nullptr;
+    SpriteRenderer* sprite = nullptr;
+    const glm::vec3 right = glm::normalize(glm::vec3(1, 0, 1)), up = glm::vec3(0, 1, 0);
+};
+
+TEST_F(GlGeometrySprites, PicturesComeFromTheirPlaceInTheSpriteSet) {
+    for (const char* name : {"rune_heal", "coin", "icon_skull"}) {
+        const InterfaceSprite* cell = icons.Find(name);
+        ASSERT_NE(cell, nullptr) << name;
+        const auto q = Quad(name);
+        EXPECT_EQ(q.kind, static_cast<float>(GlGeometry::QuadKind::Picture)) << name;
+        EXPECT_EQ(q.picture, glm::vec4(cell->uvMin, cell->uvMax)) << name;
+        // One cell of the atlas: an eighth of its width.
+        EXPECT_NEAR((q.picture.z - q.picture.x) * static_cast<float>(icons.Width()),
+                    static_cast<float>(GlInterfaceIcons::CellSize), 1.01f)
+            << name;
+    }
+    EXPECT_NE(Quad("rune_heal").picture, Quad("rune_speed").picture);
+
+    struct ShapeCase {
+        const char* name;
+        float radius, border;
+    };
+    for (const ShapeCase c :
+         {ShapeCase{"circle", 0.5f, 0.0f}, ShapeCase{"ring", 0.5f, 0.07f}, ShapeCase{"panel", 0.36f, 0.0f}}) {
+        const auto q = Quad(c.name);
+        EXPECT_EQ(q.kind, static_cast<float>(GlGeometry::QuadKind::Shape)) << c.name;
+        EXPECT_NEAR(q.picture.x, c.radius, 1e-6f) << c.name;
+        EXPECT_NEAR(q.picture.y, c.border, 1e-6f) << c.name;
+    }
+    for (const char* plain : {"", "no_such_sprite"})
+        EXPECT_EQ(Quad(plain).kind, static_cast<float>(GlGeometry::QuadKind::Plain)) << "'" << plain << "'";
+}
+
+TEST_F(GlGeometrySprites, BillboardsFaceTheCameraAndGroundSpritesLieFlat) {
+    auto q = Quad("ring");
+    EXPECT_LT(Near(q.center, {2, 2, 3}), 1e-5f) << "the offset, scaled with its object";
+    EXPECT_LT(Near(q.axisX, right * 2.0f), 1e-5f);
+    EXPECT_LT(Near(q.axisY, up * 1.0f), 1e-5f);
+    EXPECT_NEAR(q.color.r, 0.5f, 1e-6f) << "the sprite's colour times its material's";
+    EXPECT_NEAR(q.color.g, 0.5f, 1e-6f);
+    EXPECT_NEAR(q.color.a, 0.8f, 1e-6f);
+
+    sprite->billboard = false;
+    holder->transform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    q = Quad("ring");
+    EXPECT_LT(Near(q.axisX, {0, 0, -2}), 1e-5f) << "the object's right, turned";
+    EXPECT_LT(Near(q.axisY, {1, 0, 0}), 1e-5f) << "the object's forward";
 }
 
 } // namespace

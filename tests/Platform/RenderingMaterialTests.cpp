@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRendererTemplate{"UnknownShape", nullptr, "/components/0/shape", "unknown value 'Pyramid'"},
         BrokenRendererTemplate{"FullRing", nullptr, "/components/0/innerRadius", "fraction of the outer radius"},
         BrokenRendererTemplate{"EmptySprite", nullptr, "/components/0/size", "finite and positive"},
+        BrokenRendererTemplate{"DarkLight", nullptr, "/components/0/intensity", "must be a number >= 0"},
         BrokenRendererTemplate{"NegativeTrailTime", nullptr, "/components/0/time", "not negative"},
         BrokenRendererTemplate{"TinyTrail", nullptr, "/components/0/maxPoints", "2..4096"},
         BrokenRendererTemplate{"InstantParticles", nullptr, "/components/0/duration", "must be positive"},

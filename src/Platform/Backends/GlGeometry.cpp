@@ -5,6 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "Platform/Rendering/Material.h"
+#include "Platform/Rendering/SpriteRenderer.h"
 #include "Platform/Rendering/TrailRenderer.h"
 #include "Platform/Transform.h"
 
@@ -17,6 +19,9 @@ constexpr float kPi = glm::pi<float>();
 // Divisible by four, so every shape reaches its box on both horizontal axes.
 constexpr int kSegments = 16;
 constexpr int kRings = 10;
+// Interface shapes size their corners and borders in canvas units; in the scene a
+// sprite's short side counts as this many of them.
+constexpr float kShapeUnitsPerSide = 100.0f;
 
 uint16_t AddVertex(MeshData& mesh, glm::vec3 position, glm::vec3 normal) {
     mesh.vertices.push_back({position, glm::normalize(normal)});
@@ -268,6 +273,33 @@ size_t AppendTrailRibbon(const TrailRenderer& trail, double now, const glm::vec3
     // The newest strip runs on to where the object is now.
     if (trail.Emitting() && trail.transform()) segment(previous, at(trail.transform()->Position(), now));
     return out.size() - before;
+}
+
+QuadInstance SpriteQuad(const SpriteRenderer& sprite, const InterfaceSprite* picture, const glm::vec3& cameraRight,
+                        const glm::vec3& cameraUp) {
+    const Transform* t = sprite.transform();
+    const glm::vec3 scale = t->LossyScale();
+    QuadInstance q;
+    q.center = t->TransformPoint(sprite.offset);
+    q.color = sprite.color;
+    if (const MaterialRef material = sprite.SharedMaterial()) q.color = Multiply(q.color, material->color);
+    if (sprite.billboard) {
+        q.axisX = cameraRight * (sprite.size.x * scale.x);
+        q.axisY = cameraUp * (sprite.size.y * scale.y);
+    } else {
+        q.axisX = t->Right() * (sprite.size.x * scale.x);
+        q.axisY = t->Forward() * (sprite.size.y * scale.z);
+    }
+    if (!picture) return q;
+    if (picture->kind == InterfaceSprite::Kind::Bitmap) {
+        q.kind = static_cast<float>(QuadKind::Picture);
+        q.picture = {picture->uvMin.x, picture->uvMin.y, picture->uvMax.x, picture->uvMax.y};
+    } else {
+        q.kind = static_cast<float>(QuadKind::Shape);
+        const float radius = picture->radius < 0 ? 0.5f : std::min(picture->radius / kShapeUnitsPerSide, 0.5f);
+        q.picture = {radius, std::max(picture->border, 0.0f) / kShapeUnitsPerSide, 0.0f, 0.0f};
+    }
+    return q;
 }
 
 } // namespace Platform::GlGeometry

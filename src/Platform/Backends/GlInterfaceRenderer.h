@@ -32,6 +32,8 @@ public:
     int DrawCalls() const { return drawCalls_; }
     const GlInterfaceBatch& Batch() const { return batch_; }
     const GlInterfaceIcons& Icons() const { return icons_; }
+    // The icon atlas' GL texture (premultiplied), which scene sprites share.
+    uint32_t IconTexture() const { return iconTexture_; }
 
 private:
     GlInterfaceRenderer() = default;

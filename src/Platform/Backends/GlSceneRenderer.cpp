@@ -17,7 +17,9 @@
 #include "Platform/Backends/GlShader.h"
 #include "Platform/Backends/GlTextures.h"
 #include "Platform/GameObject.h"
+#include "Platform/Log.h"
 #include "Platform/Rendering/Camera.h"
+#include "Platform/Rendering/Light.h"
 #include "Platform/Rendering/Material.h"
 #include "Platform/Rendering/MeshRenderer.h"
 #include "Platform/Rendering/ParticleSystem.h"
@@ -147,15 +149,22 @@ layout(location = 1) in vec3 aCenter;
 layout(location = 2) in vec3 aAxisX;
 layout(location = 3) in vec3 aAxisY;
 layout(location = 4) in vec4 aColor;
-layout(location = 5) in float aRound;
+layout(location = 5) in vec4 aPicture;
+layout(location = 6) in float aKind;
 uniform mat4 uViewProjection;
 out vec2 vCorner;
 out vec4 vColor;
-out float vRound;
+flat out vec4 vPicture;
+flat out int vKind;
+flat out vec2 vBox;
 void main() {
     vCorner = aCorner;
     vColor = aColor;
-    vRound = aRound;
+    vPicture = aPicture;
+    vKind = int(aKind + 0.5);
+    // The quad's sides in units of its short side, for shapes.
+    vec2 sides = vec2(length(aAxisX), length(aAxisY));
+    vBox = sides / max(min(sides.x, sides.y), 1e-6);
     gl_Position = uViewProjection * vec4(aCenter + aAxisX * aCorner.x + aAxisY * aCorner.y, 1.0);
 }
 )";
@@ -164,13 +173,30 @@ constexpr const char* kQuadFragment = R"(#version 330 core
 precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
-in float vRound;
+flat in vec4 vPicture;
+flat in int vKind;
+flat in vec2 vBox;
+uniform sampler2D uSprites;
 out vec4 oColor;
 void main() {
-    float alpha = vColor.a;
-    if (vRound > 0.5) alpha *= 1.0 - smoothstep(0.55, 1.0, length(vCorner) * 2.0);
-    if (alpha < 0.004) discard;
-    oColor = vec4(vColor.rgb, alpha);
+    vec4 c = vColor;
+    if (vKind == 1) {
+        c.a *= 1.0 - smoothstep(0.55, 1.0, length(vCorner) * 2.0);
+    } else if (vKind == 2) {
+        // The atlas is premultiplied; blending here takes straight colour.
+        vec4 t = texture(uSprites, mix(vPicture.xy, vPicture.zw, vec2(vCorner.x + 0.5, 0.5 - vCorner.y)));
+        c.rgb *= t.rgb / max(t.a, 1.0 / 255.0);
+        c.a *= t.a;
+    } else if (vKind == 3) {
+        vec2 q = abs(vCorner * vBox) - (vBox * 0.5 - vPicture.x);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vPicture.x;
+        float aa = max(fwidth(d), 1e-4);
+        float cover = clamp(0.5 - d / aa, 0.0, 1.0);
+        if (vPicture.y > 0.0) cover *= clamp(0.5 + (d + vPicture.y) / aa, 0.0, 1.0);
+        c.a *= cover;
+    }
+    if (c.a < 0.004) discard;
+    oColor = c;
 }
 )";
 
@@ -194,9 +220,6 @@ void main() { oColor = vColor; }
 
 // ---- scene constants -----------------------------------------------------
 
-// Where the sun light travels: from high up, behind the viewer's left shoulder.
-const glm::vec3 kLightTravel = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
-const glm::vec3 kLightColor(0.72f, 0.7f, 0.64f);
 const glm::vec3 kSky(0.5f, 0.54f, 0.6f);
 const glm::vec3 kGroundBounce(0.32f, 0.3f, 0.27f);
 // Shadows reach this far from the camera's view of the ground.
@@ -214,13 +237,8 @@ struct MeshInstance {
 };
 static_assert(sizeof(MeshInstance) == 28 * sizeof(float));
 
-struct QuadInstance {
-    glm::vec3 center;
-    glm::vec3 axisX;
-    glm::vec3 axisY;
-    Color color;
-    float round;
-};
+using GlGeometry::QuadInstance;
+using GlGeometry::QuadKind;
 
 struct GpuMesh {
     PrimitiveShape shape;
@@ -347,7 +365,7 @@ struct GlSceneRenderer::Impl {
         GLint viewProjection, shadowMatrix, color, emission, smoothness, detail, detailMap, shadowMap, shadows,
             shadowTexel, toLight, lightColor, sky, ground, camera;
     } mesh{};
-    GLint shadowViewProjection = -1, quadViewProjection = -1, ribbonViewProjection = -1;
+    GLint shadowViewProjection = -1, quadViewProjection = -1, quadSprites = -1, ribbonViewProjection = -1;
 
     std::vector<GpuMesh> meshes;
     GLuint instanceBuffer = 0;
@@ -357,6 +375,15 @@ struct GlSceneRenderer::Impl {
     GLuint noiseTexture = 0, checkerTexture = 0;
 
     GlParticleSimulation particles;
+
+    // The sprite set scene sprites name (copied from the interface's), and its atlas.
+    struct NamedSprite {
+        std::string name;
+        InterfaceSprite sprite;
+    };
+    std::vector<NamedSprite> spriteSet; // sorted by name
+    GLuint spriteTexture = 0;
+    std::vector<std::string> unknownSprites; // named once in the log each
     Material missing{"missing", Color{0.8f, 0.8f, 0.8f, 1.0f}};
 
     // Per-view scratch, kept between frames so steady frames do not allocate.
@@ -379,6 +406,7 @@ struct GlSceneRenderer::Impl {
     void SetMaterial(const Material& material);
     void RenderView(const Camera& camera, int width, int height, GLint framebuffer);
     void PointInstances(size_t firstInstance) const;
+    const InterfaceSprite* FindSprite(const std::string& name);
 };
 
 GlSceneRenderer::Impl::~Impl() {
@@ -426,6 +454,7 @@ bool GlSceneRenderer::Impl::Init(std::string& error) {
             Gl::Uniform(p, "uCamera")};
     shadowViewProjection = Gl::Uniform(shadowProgram, "uLightViewProjection");
     quadViewProjection = Gl::Uniform(quadProgram, "uViewProjection");
+    quadSprites = Gl::Uniform(quadProgram, "uSprites");
     ribbonViewProjection = Gl::Uniform(ribbonProgram, "uViewProjection");
 
     glGenBuffers(1, &instanceBuffer);
@@ -442,11 +471,11 @@ bool GlSceneRenderer::Impl::Init(std::string& error) {
     glGenBuffers(1, &quadInstances);
     glBindBuffer(GL_ARRAY_BUFFER, quadInstances);
     const auto stride = static_cast<GLsizei>(sizeof(QuadInstance));
-    const size_t offsets[] = {offsetof(QuadInstance, center), offsetof(QuadInstance, axisX),
-                              offsetof(QuadInstance, axisY), offsetof(QuadInstance, color),
-                              offsetof(QuadInstance, round)};
-    const GLint widths[] = {3, 3, 3, 4, 1};
-    for (GLuint a = 0; a < 5; ++a) {
+    const size_t offsets[] = {offsetof(QuadInstance, center),  offsetof(QuadInstance, axisX),
+                              offsetof(QuadInstance, axisY),   offsetof(QuadInstance, color),
+                              offsetof(QuadInstance, picture), offsetof(QuadInstance, kind)};
+    const GLint widths[] = {3, 3, 3, 4, 4, 1};
+    for (GLuint a = 0; a < 6; ++a) {
         glEnableVertexAttribArray(a + 1);
         glVertexAttribPointer(a + 1, widths[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsets[a]));
         glVertexAttribDivisor(a + 1, 1);
@@ -589,6 +618,18 @@ void GlSceneRenderer::Impl::Collect(const Camera& camera, const std::array<Plane
     }
 }
 
+const InterfaceSprite* GlSceneRenderer::Impl::FindSprite(const std::string& name) {
+    if (name.empty() || !spriteTexture) return nullptr;
+    const auto it = std::lower_bound(spriteSet.begin(), spriteSet.end(), name,
+                                     [](const NamedSprite& e, const std::string& n) { return e.name < n; });
+    if (it != spriteSet.end() && it->name == name) return &it->sprite;
+    if (std::find(unknownSprites.begin(), unknownSprites.end(), name) == unknownSprites.end()) {
+        unknownSprites.push_back(name);
+        Log::Warning("scene sprite '", name, "' is not in the sprite set; drawn as a plain quad");
+    }
+    return nullptr;
+}
+
 void GlSceneRenderer::Impl::SetMaterial(const Material& material) {
     const Color& c = material.color;
     glUniform4f(mesh.color, c.r, c.g, c.b, c.a);
@@ -679,8 +720,13 @@ void GlSceneRenderer::Impl::RenderView(const Camera& camera, int width, int heig
             hull[c + 4] = hull[c] + glm::vec3(0.0f, kCasterHeight, 0.0f);
             focus += hull[c] * 0.25f;
         }
-        const glm::vec3 lightUp = std::abs(kLightTravel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        const glm::mat4 lightView = glm::lookAt(focus - kLightTravel * kLightBack, focus, lightUp);
+        // The scene's sun, or the built-in one where the scene has none.
+        const Light* sun = Light::Main();
+        const glm::vec3 lightTravel = sun ? sun->Direction() : Light::DefaultDirection();
+        const Color& c = Light::DefaultColor;
+        const glm::vec3 lightColor = sun ? sun->Radiance() : glm::vec3(c.r, c.g, c.b);
+        const glm::vec3 lightUp = std::abs(lightTravel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::mat4 lightView = glm::lookAt(focus - lightTravel * kLightBack, focus, lightUp);
         glm::vec3 low(1e30f), high(-1e30f);
         for (const glm::vec3& p : hull) {
             const glm::vec3 q(lightView * glm::vec4(p, 1.0f));
@@ -700,7 +746,8 @@ void GlSceneRenderer::Impl::RenderView(const Camera& camera, int width, int heig
             glm::ortho(corner.x, corner.x + size.x, corner.y, corner.y + size.y, nearDepth, farDepth);
         const glm::mat4 lightViewProjection = lightProjection * lightView;
 
-        const bool shadowed = ShadowPass(lightViewProjection, lightView, corner, corner + size, nearDepth, farDepth);
+        const bool shadowed = (!sun || sun->shadows) &&
+                              ShadowPass(lightViewProjection, lightView, corner, corner + size, nearDepth, farDepth);
 
         // Back to the view's target.
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
@@ -725,9 +772,9 @@ void GlSceneRenderer::Impl::RenderView(const Camera& camera, int width, int heig
         glUniform1i(mesh.shadows, shadowed ? 1 : 0);
         glUniform1f(mesh.shadowTexel,
                     options.shadowMapSize > 0 ? 1.0f / static_cast<float>(options.shadowMapSize) : 0.0f);
-        const glm::vec3 toLight = -kLightTravel;
+        const glm::vec3 toLight = -lightTravel;
         glUniform3f(mesh.toLight, toLight.x, toLight.y, toLight.z);
-        glUniform3f(mesh.lightColor, kLightColor.r, kLightColor.g, kLightColor.b);
+        glUniform3f(mesh.lightColor, lightColor.r, lightColor.g, lightColor.b);
         glUniform3f(mesh.sky, kSky.r, kSky.g, kSky.b);
         glUniform3f(mesh.ground, kGroundBounce.r, kGroundBounce.g, kGroundBounce.b);
         glUniform3f(mesh.camera, eye.x, eye.y, eye.z);
@@ -779,21 +826,13 @@ void GlSceneRenderer::Impl::RenderView(const Camera& camera, int width, int heig
     const glm::mat4 cameraToWorld = glm::inverse(view);
     const glm::vec3 right(cameraToWorld[0]), up(cameraToWorld[1]);
     quads.clear();
-    for (const SpriteRenderer* sprite : sprites) {
-        const Transform* t = sprite->transform();
-        const glm::vec3 scale = t->LossyScale();
-        const MaterialRef material = sprite->SharedMaterial();
-        QuadInstance q{t->TransformPoint(sprite->offset), {}, {}, sprite->color, 0.0f};
-        if (material) q.color = Multiply(q.color, material->color);
-        if (sprite->billboard) {
-            q.axisX = right * (sprite->size.x * scale.x);
-            q.axisY = up * (sprite->size.y * scale.y);
-        } else {
-            q.axisX = t->Right() * (sprite->size.x * scale.x);
-            q.axisY = t->Forward() * (sprite->size.y * scale.z);
-        }
-        quads.push_back(q);
-    }
+    for (const SpriteRenderer* sprite : sprites)
+        quads.push_back(GlGeometry::SpriteQuad(*sprite, FindSprite(sprite->sprite), right, up));
+    // Blended without depth writes: far to near, so nearer pictures cover farther ones.
+    std::sort(quads.begin(), quads.end(), [&eye](const QuadInstance& a, const QuadInstance& b) {
+        const glm::vec3 da = a.center - eye, db = b.center - eye;
+        return glm::dot(da, da) > glm::dot(db, db);
+    });
     stats.sprites += static_cast<int>(quads.size());
     for (const auto& emitter : particles.Emitters()) {
         const ParticleSystem* system = emitter.system.Get();
@@ -801,12 +840,17 @@ void GlSceneRenderer::Impl::RenderView(const Camera& camera, int width, int heig
         for (const SimulatedParticle& p : emitter.particles) {
             Color c = Multiply(p.color, emitter.tint);
             c.a *= 1.0f - std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-            quads.push_back({p.position, right * p.size, up * p.size, c, 1.0f});
+            quads.push_back(
+                {p.position, right * p.size, up * p.size, c, glm::vec4(0.0f), static_cast<float>(QuadKind::Dot)});
         }
     }
     if (!quads.empty()) {
         glUseProgram(quadProgram);
         glUniformMatrix4fv(quadViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(quadSprites, 2);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, spriteTexture);
+        glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(quadVao);
         glBindBuffer(GL_ARRAY_BUFFER, quadInstances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadInstance)), quads.data(),
@@ -912,5 +956,16 @@ void GlSceneRenderer::Render(int width, int height) {
 }
 
 const SceneRenderStats& GlSceneRenderer::LastFrame() const { return impl_->stats; }
+
+void GlSceneRenderer::SetSpriteAtlas(const GlInterfaceIcons& icons, uint32_t texture) {
+    Impl& s = *impl_;
+    s.spriteSet.clear();
+    s.unknownSprites.clear();
+    for (const std::string& name : icons.Names())
+        if (const InterfaceSprite* sprite = icons.Find(name)) s.spriteSet.push_back({name, *sprite});
+    std::sort(s.spriteSet.begin(), s.spriteSet.end(),
+              [](const Impl::NamedSprite& a, const Impl::NamedSprite& b) { return a.name < b.name; });
+    s.spriteTexture = texture;
+}
 
 } // namespace Platform

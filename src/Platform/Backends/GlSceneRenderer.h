@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Platform/Rendering/ISceneRenderer.h"
 
 namespace Platform {
+
+class GlInterfaceIcons;
 
 struct GlSceneRendererOptions {
     // Texels a side of the directional light's shadow map; 0 turns shadows off.
@@ -28,6 +31,12 @@ public:
 
     void Render(int width, int height) override;
     const SceneRenderStats& LastFrame() const override;
+
+    // Scene sprites show the pictures of this sprite set (its table is copied):
+    // texture is its atlas, premultiplied RGBA, made in this renderer's context and
+    // kept alive by its owner while this renderer draws. Until then, and for a
+    // name the set lacks, a sprite is a plain tinted quad.
+    void SetSpriteAtlas(const GlInterfaceIcons& icons, uint32_t texture);
 
 private:
     GlSceneRenderer();
