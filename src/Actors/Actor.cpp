@@ -539,6 +539,8 @@ void Actor::DealDamage(float damage, int teamIDSource, bool isCriticalDamage) {
 }
 
 void Actor::ShowDamageNumber(float damage, bool isCriticalDamage) {
+    // A number is only something to look at: where nothing draws, it is never made.
+    if (!UI::OverlayPosition::Drawn()) return;
     auto* general = Global::GeneralParameters();
     auto* ui = Global::UIController();
     if (!general || !ui || !ui->FloatingTextContainer()) return;

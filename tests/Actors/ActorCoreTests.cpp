@@ -14,6 +14,7 @@
 #include "Platform/GameObject.h"
 #include "Platform/Random.h"
 #include "Platform/Transform.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Text.h"
 #include "TestWorld.h"
 #include "UI/FloatingText.h"
@@ -53,6 +54,9 @@ protected:
 
 class ActorCore : public ::testing::Test {
 protected:
+    // The damage numbers are read here as a screen would show them.
+    ActorCore() { Platform::UI::Canvas::SetDrawListsWanted(true); }
+
     CoreTestActor* Spawn(int team, glm::vec3 position = {}, float health = 100, float armor = 1) {
         auto* object = Platform::GameObject::Create("Unit" + std::to_string(++count));
         object->transform()->SetPosition(position);
