@@ -131,8 +131,16 @@ uint32_t GridBroadPhase::NextStamp() {
 
 namespace {
 size_t SlotOf(uint64_t key, size_t slotCount) {
-    // Fibonacci hashing spreads neighbouring cells over the table.
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slotCount - 1);
+    // Every bit of the key reaches the low bits kept (a 64-bit finaliser): z sits
+    // in the key's top bits, and a plain multiply left it out of small tables, so
+    // cells differing only in z shared one long probe run.
+    uint64_t h = key;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return static_cast<size_t>(h) & (slotCount - 1);
 }
 } // namespace
 
