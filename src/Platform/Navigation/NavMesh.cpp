@@ -234,6 +234,9 @@ struct NavMesh::Impl {
 
     std::vector<Obstacle> obstacles;
     std::vector<int> freeObstacles;
+    // Some obstacle waits to be carved or uncarved: the many calls that find
+    // none due (each destination set) skip the walk over every slot.
+    bool obstaclesDue = false;
     bool warnedTooMany = false;
 
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPathPolys);
@@ -435,7 +438,7 @@ NavMeshBuildResult NavMesh::Impl::BuildBoxes(const NavMeshBuildSettings& s, std:
 
     ++generation;
     for (auto& o : obstacles)
-        if (o.used) o.dirty = true;
+        if (o.used) o.dirty = obstaclesDue = true;
     result.ok = true;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     Log::Info("navigation mesh built: ", result.tiles, " tiles, ", result.polygons, " polygons in ", ms, " ms");
@@ -816,7 +819,7 @@ int NavMesh::AddObstacle(const NavObstacleVolume& volume) {
     o = Impl::Obstacle{};
     o.volume = volume;
     o.used = true;
-    o.dirty = true;
+    o.dirty = self.obstaclesDue = true;
     return index + 1;
 }
 
@@ -825,7 +828,7 @@ void NavMesh::UpdateObstacle(int handle, const NavObstacleVolume& volume) {
     if (handle < 1 || handle > static_cast<int>(list.size()) || !list[static_cast<size_t>(handle - 1)].used) return;
     auto& o = list[static_cast<size_t>(handle - 1)];
     o.volume = volume;
-    o.dirty = true;
+    o.dirty = impl_->obstaclesDue = true;
 }
 
 void NavMesh::RemoveObstacle(int handle) {
@@ -833,11 +836,16 @@ void NavMesh::RemoveObstacle(int handle) {
     if (handle < 1 || handle > static_cast<int>(list.size()) || !list[static_cast<size_t>(handle - 1)].used) return;
     auto& o = list[static_cast<size_t>(handle - 1)];
     o.used = false;
-    o.dirty = true;
+    o.dirty = impl_->obstaclesDue = true;
 }
 
 bool NavMesh::ApplyObstacleChanges() {
     auto& self = *impl_;
+    if (!self.obstaclesDue) return false;
+    const auto stillDue = [&] {
+        self.obstaclesDue =
+            std::any_of(self.obstacles.begin(), self.obstacles.end(), [](const Impl::Obstacle& o) { return o.dirty; });
+    };
     bool changed = false;
     if (!self.Built()) {
         // The next build carves what is in use; freed slots can go at once.
@@ -848,6 +856,7 @@ bool NavMesh::ApplyObstacleChanges() {
                 self.freeObstacles.push_back(static_cast<int>(i));
             }
         }
+        stillDue();
         return false;
     }
     // Removals first, so that their room in the cache is free for the additions.
@@ -885,6 +894,7 @@ bool NavMesh::ApplyObstacleChanges() {
         }
     }
     if (batch > 0) self.Flush();
+    stillDue();
     return changed;
 }
 
