@@ -23,6 +23,7 @@
 #include "GameParameters.h"
 #include "Global.h"
 #include "ObjectPool.h"
+#include "Platform/Backends/GlInterfaceRenderer.h"
 #include "Platform/Backends/GlSceneRenderer.h"
 #include "Platform/Backends/SdlDisplay.h"
 #include "Platform/Engine.h"
@@ -62,6 +63,9 @@ void BM_BattleFrame(benchmark::State& state) {
         o.seed = 1;
         Platform::Engine engine(o);
         engine.Boot("Scenes/Base");
+        // The sprites' pictures (rune icons) come from the interface's atlas, as in the game.
+        auto interface = Platform::GlInterfaceRenderer::Create(error);
+        if (interface) renderer->SetSpriteAtlas(interface->Icons(), interface->IconTexture());
         auto lobby = [] { return Vorad::GameController::Instance() && Vorad::GameController::Instance()->IsLobby(); };
         for (int i = 0; i < 3000 && !lobby(); ++i) engine.Frame(o.headlessStep);
         const Vorad::GameParameters* parameters = Vorad::Global::GameParameters();

@@ -7,10 +7,13 @@
 #include "Platform/GameObject.h"
 #include "Platform/Transform.h"
 #include "Platform/UI/UITestDriver.h"
+#include "UI/DailyRewardsPopup.h"
 #include "UI/GameplayScreen.h"
 #include "UI/LevelCompletedScreen.h"
 #include "UI/LoadingScreen.h"
+#include "UI/Lobby/LobbyScreenQueueManager.h"
 #include "UI/LobbyScreen.h"
+#include "UI/NewMetaSystemScreen.h"
 #include "UI/OpponentsScreen.h"
 #include "UI/PerkButton.h"
 #include "UI/SetPerksContainer.h"
@@ -33,6 +36,13 @@ bool Up() {
 
 UI::GameplayScreen* Hud() { return Ui() ? Ui()->GetScreen<UI::GameplayScreen>() : nullptr; }
 
+// The lobby on top: what a first start shows over it has gone.
+bool LobbyClear() {
+    auto* queue = UI::Lobby::LobbyScreenQueueManager::Instance();
+    return Up<UI::LobbyScreen>() && !Ui()->GetScreen<UI::NewMetaSystemScreen>() &&
+           !Ui()->GetScreen<UI::DailyRewardsPopup>() && queue->Processes().empty() && !queue->CurrentProcess();
+}
+
 bool PerkChoiceUp() {
     auto* hud = Hud();
     return hud && hud->IsPerkChoiceShown();
@@ -44,8 +54,8 @@ struct StopPlan {
 };
 
 // The game's own animations (screen show-tweens, the search) run about a second.
-enum Stop : size_t { Lobby, Settings, Search, Battle, PerkChoice, Result };
-constexpr StopPlan kStops[] = {{"lobby", 75},   {"settings", 45},    {"search", 50},
+enum Stop : size_t { Daily, Lobby, Settings, Search, Battle, PerkChoice, Result };
+constexpr StopPlan kStops[] = {{"daily", 60},   {"lobby", 75},       {"settings", 45}, {"search", 50},
                                {"battle", 300}, {"perk-choice", 60}, {"result", 120}};
 
 // Game frames a stop may take to come up before the tour gives up on it.
@@ -73,8 +83,11 @@ ScreenTour::~ScreenTour() {
 
 bool ScreenTour::Reached(size_t stop) const {
     switch (stop) {
+    case Daily:
+        // The first start's pop-up, once the feature announcement before it has gone.
+        return Up<UI::DailyRewardsPopup>() && !Ui()->GetScreen<UI::NewMetaSystemScreen>();
     case Lobby:
-        return Up<UI::LobbyScreen>();
+        return LobbyClear();
     case Settings:
         return Up<UI::SettingsPopup>();
     case Search:
@@ -95,13 +108,18 @@ bool ScreenTour::Reached(size_t stop) const {
 bool ScreenTour::BotHeld() const {
     // The bot would move on from the screen being pictured (start, pick, continue).
     if (index >= StopNames().size()) return true;
-    if (index == Lobby || index == Settings || index == Result) return true;
+    if (index == Daily || index == Lobby || index == Settings || index == Result) return true;
     if (index == PerkChoice && PerkChoiceUp()) return true;
     return index == Search && reached;
 }
 
 void ScreenTour::Leave(size_t stop) {
-    if (stop == Lobby) {
+    if (stop == Daily) {
+        // Closed unclaimed, as a player looking first would: the lobby's button keeps its alert.
+        if (auto* daily = Ui() ? Ui()->GetScreen<UI::DailyRewardsPopup>() : nullptr)
+            if (Platform::Transform* close = daily->transform()->Find("Panel/Close"))
+                Platform::UI::UITestDriver().Tap(close->gameObject());
+    } else if (stop == Lobby) {
         // The settings as the lobby's gear button opens them.
         auto parameters = std::make_shared<UI::SettingsPopup::Parameters>();
         parameters->IsLobbyMode = true;

@@ -14,8 +14,8 @@ namespace Vorad::Autoplay {
 class AutoplayBot;
 
 // Walks the game through the screens worth a picture, one stop after another:
-// the lobby, its settings pop-up, the opponents search, a round in progress, a
-// perk choice and the result. Moves on through the real flow, tapping buttons as a player would, and
+// the daily-rewards pop-up a first start shows, the lobby, its settings pop-up,
+// the opponents search, a round in progress, a perk choice and the result. Moves on through the real flow, tapping buttons as a player would, and
 // says when a stop has settled so the frame being drawn can be saved.
 class ScreenTour {
 public:

@@ -37,6 +37,7 @@ Pixels ReadBack(int w, int h) {
 // What each picture must show: the objects whose rectangles the interface draws over.
 const std::map<std::string, std::vector<std::string>>& RegionsOfEachStop() {
     static const std::map<std::string, std::vector<std::string>> regions = {
+        {"daily", {"DailyRewardsPopup/Panel/Title", "DailyRewardsPopup/Panel/Days", "DailyRewardsPopup/Panel/Claim"}},
         {"lobby", {"LobbyScreen/Start"}},
         {"settings", {"SettingsPopup/Panel", "SettingsPopup/Panel/Close", "SettingsPopup/Panel/SoundsCheckbox"}},
         {"search", {"OpponentsScreen/Progress", "OpponentsScreen/ConnectionPanel"}},
