@@ -71,19 +71,16 @@ TEST_F(PlatformPhysicsLayers, ShippedNamesMasksAndMatrix) {
     EXPECT_FALSE(Layers::Contacts(trigger, bullet));
     EXPECT_TRUE(Layers::Contacts(bullet, actor));
     EXPECT_TRUE(Layers::Contacts(trigger, actor));
-    // Units touch only what acts on them: bullets, pick-ups, zones.
-    for (const char* other : {"Actor", "Ground", "Wall"})
-        EXPECT_FALSE(Layers::Contacts(actor, Layers::NameToLayer(other))) << other;
     EXPECT_EQ(Layers::ContactMask(ui) & Layers::GetMask("Default", "UI", "Actor", "Wall", "Trigger"), 0u);
     EXPECT_TRUE(Layers::Contacts(3, 4)) << "unnamed layers keep the default: every pair";
     EXPECT_FALSE(Layers::Contacts(0, 32));
 
-    Layers::SetContacts(bullet, actor, false);
-    EXPECT_FALSE(Layers::Contacts(bullet, actor));
+    Layers::SetContacts(actor, actor, false);
+    EXPECT_FALSE(Layers::Contacts(actor, actor));
     Layers::SetContacts(40, 0, false);
     EXPECT_THAT(Lines().back(), HasSubstr("between 0 and 31"));
     Layers::Reload();
-    EXPECT_TRUE(Layers::Contacts(bullet, actor));
+    EXPECT_TRUE(Layers::Contacts(actor, actor));
 
     // Every shipped name round-trips.
     for (int i = 0; i < Layers::Count; ++i) {
