@@ -42,8 +42,6 @@ constexpr float kDestinationAdjustRange = 3.0f;
 constexpr float kPusherMinSpeed = 0.1f;
 constexpr float kReuseCos = 0.95f; // an avoidance result is kept while the wish turns less than ~18°
 constexpr int kMaxGridSide = 128;
-constexpr float kWallReachMargin = 1.01f; // over the desired speed, for rounding
-constexpr float kWallReachSlack = 0.05f;
 constexpr float kExtents[3] = {2.0f, 4.0f, 2.0f};
 
 // Most points lie on the mesh or next to it: a narrow box finds them among few
@@ -500,21 +498,12 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
         query.addCircle(&c.center.x, c.radius, &v.x, &still.x);
         ++circles;
     }
-    // The sampler counts a wall only where a candidate's one-second ray crosses
-    // it, and no candidate is faster than the desired speed: walls beyond that
-    // reach cannot change the answer and are not handed to it. They still decide
-    // whether there is anything to sample against.
-    const float reach = desired * kWallReachMargin + kWallReachSlack;
-    int walls = 0;
     for (int i = 0; i < a.boundary.getSegmentCount(); ++i) {
         const float* s = a.boundary.getSegment(i);
         if (dtTriArea2D(&a.pos.x, s, s + 3) < 0.0f) continue;
-        ++walls;
-        float along;
-        if (dtDistancePtSegSqr2D(&a.pos.x, s, s + 3, along) > reach * reach) continue;
         query.addSegment(s, s + 3);
     }
-    if (query.getObstacleCircleCount() == 0 && walls == 0) {
+    if (query.getObstacleCircleCount() == 0 && query.getObstacleSegmentCount() == 0) {
         a.nvel = a.dvel;
         a.sampledLast = false;
         return;
