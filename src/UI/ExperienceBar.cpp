@@ -1,5 +1,6 @@
 #include "UI/ExperienceBar.h"
 
+#include "GeneralParameters.h"
 #include "Platform/GameObject.h"
 #include "Platform/Localization.h"
 #include "Platform/Transform.h"
@@ -54,14 +55,15 @@ void ExperienceBar::SetExperience(int currentExperience, int maxExperience, int 
     const float target = maxExperience != 0 ? static_cast<float>(currentExperience) / maxExperience : 1.0f;
     if (isAnimateBar) {
         fillAnimation.Complete();
-        fillAnimation = Platform::Tweens::Value(this, Progress(), target, speedUpdateSlider,
-                                                [this](float v) { SetProgress(v); })
-                            .OnComplete([this] { fillAnimation = {}; });
+        fillAnimation = Platform::Tweens::Value(this, Progress(), target, speedUpdateSlider, [this](float v) {
+                            SetProgress(v);
+                        }).OnComplete([this] { fillAnimation = {}; });
     } else {
         fillAnimation.Kill();
         SetProgress(target);
     }
-    if (auto* text = experienceValueText.Get()) text->SetText(Format(levelTextFormat, currentExperience, maxExperience));
+    if (auto* text = experienceValueText.Get())
+        text->SetText(Format(levelTextFormat, currentExperience, maxExperience));
     SetLevel(level, isAnimateLevel);
 }
 
@@ -74,6 +76,7 @@ void ExperienceBar::SetExperience(int level, bool isAnimateLevel) {
 
 void ExperienceBar::SetLevel(int level, bool animate) {
     if (animate) {
+        if (const GeneralParameters* general = GeneralParameters::Instance()) general->levelAnimationSound.Play();
         if (auto* background = levelBackground.Get()) {
             levelPulse.Complete();
             Platform::Transform* t = background->transform();

@@ -3,6 +3,7 @@
 #include "Configuration/ConfigurationHelper.h"
 #include "Configuration/PerkConfig.h"
 #include "Configuration/PlayerConfigurationSet.h"
+#include "GeneralParameters.h"
 #include "Platform/FieldReader.h"
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
@@ -45,6 +46,8 @@ void SetPerksContainer::CreatePerkButton(Configuration::PlayerConfigurationSet& 
         });
     }
     UpdateStateButton();
+    if (const GeneralParameters* general = GeneralParameters::Instance(); general && !perkButtons.empty())
+        general->perksRefreshSound.Play();
 }
 
 void SetPerksContainer::UpdateStateButton() {
@@ -58,6 +61,8 @@ void SetPerksContainer::ChangeStatePerkButton(PerkButton* perkButton) {
     if (!set || !perkButton || !perkButton->PerkConfig()) return;
     set->SelectPerk(perkButton->PerkID());
     UpdateStateButton();
+    // Before the event: its listeners destroy this container.
+    if (const GeneralParameters* general = GeneralParameters::Instance()) general->perkSelectionSound.Play();
     PerkChanged.Raise();
 }
 

@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "AudioManager.h"
 #include "EventBus.h"
 #include "GameController.h"
 #include "LobbyQueue.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/GameObject.h"
 #include "Platform/Time.h"
+#include "Platform/UI/Slider.h"
 #include "Scenes/SceneLoader.h"
 #include "Startup/EnterPoint.h"
 #include "TestWorld.h"
-#include "Platform/UI/Slider.h"
 #include "UI/LoadingScreen.h"
 #include "UI/LobbyScreen.h"
 #include "UI/UIController.h"
@@ -78,6 +80,41 @@ TEST_F(SceneFlow, RoundTripBetweenLobbyAndBattleRebuildsTheLobby) {
     EXPECT_EQ(Content(), "Scenes/Lobby");
     EXPECT_EQ(Platform::SceneManager::Instance()->SceneCount(), 2);
     EXPECT_TRUE(Ui()->IsLobbyScreenActive());
+}
+
+TEST_F(SceneFlow, EachSceneHasItsMusicLoopAndTheSwitchActsAtOnce) {
+    auto* audio = AudioManager::Instance();
+    // The one track playing now, by its catalogue name, or "" when silent.
+    auto playing = [&]() -> std::string {
+        int tracks = 0;
+        for (int i = 0; i < audio->transform()->ChildCount(); ++i) {
+            const std::string& name = audio->transform()->GetChild(i)->gameObject()->Name();
+            tracks += name == "MenuMusic" || name == "BattleMusic";
+        }
+        EXPECT_LE(tracks, 1) << "one music at a time";
+        Platform::GameObject* music = audio->CurrentMusicObject();
+        auto* source = music ? music->GetComponent<Platform::AudioSource>() : nullptr;
+        return source && source->IsPlaying() && source->loop ? music->Name() : "";
+    };
+    ASSERT_TRUE(world.RunUntil([&] { return InLobby(); }));
+    EXPECT_EQ(playing(), "MenuMusic");
+
+    Ui()->GetScreen<UI::LobbyScreen>()->StartGame({"Ash"});
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return !GameController::Instance()->IsLobby() && !Ui()->GetScreen<UI::LoadingScreen>(); }));
+    EXPECT_EQ(playing(), "BattleMusic");
+    audio->SetMusicEnabled(false);
+    EXPECT_EQ(playing(), "");
+    EXPECT_EQ(audio->CurrentMusicObject(), nullptr);
+    audio->SetMusicEnabled(true);
+    EXPECT_EQ(playing(), "BattleMusic") << "back on, the round's track starts again";
+
+    audio->SetMusicEnabled(false);
+    GameController::Instance()->LeaveLevel();
+    ASSERT_TRUE(world.RunUntil([&] { return InLobby(); }));
+    EXPECT_EQ(playing(), "") << "switched off, leaving the round stays silent";
+    audio->SetMusicEnabled(true);
+    EXPECT_EQ(playing(), "MenuMusic");
 }
 
 TEST_F(SceneFlow, ReturningToTheLobbyRebuildsAnActiveLobbyScreen) {

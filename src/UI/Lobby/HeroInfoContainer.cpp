@@ -1,10 +1,12 @@
 #include "UI/Lobby/HeroInfoContainer.h"
 
 #include "EventBus.h"
+#include "GeneralParameters.h"
 #include "Heroes/BattlersHelper.h"
 #include "Heroes/HeroesHelper.h"
 #include "Platform/FieldReader.h"
 #include "Platform/TypeRegistry.h"
+#include "Progress/CurrencyTypeExtensions.h"
 #include "UI/Lobby/StatElement.h"
 
 namespace Vorad::UI {
@@ -69,8 +71,14 @@ void HeroInfoContainer::UpdateButtons() {
         if (StatElement* row = Row(spec)) row->UpdateButton();
 }
 
+int HeroInfoContainer::Owned() const {
+    return actorType == EActorType::Battler ? Progress::CurrencyTypeExtensions::GetAmount(Progress::ECurrencyType::Soft)
+                                            : Heroes::HeroesHelper::GetCountImprovementPoints(heroID);
+}
+
 void HeroInfoContainer::Upgrade(ESpecType spec) {
     const bool battler = actorType == EActorType::Battler;
+    const int before = Owned();
     switch (spec) {
     case ESpecType::Damage:
         battler ? BattlersHelper::UpgradeDamage(heroID) : HeroesHelper::UpgradeDamage(heroID);
@@ -85,6 +93,9 @@ void HeroInfoContainer::Upgrade(ESpecType spec) {
         battler ? BattlersHelper::UpgradeArmor(heroID) : HeroesHelper::UpgradeArmor(heroID);
         break;
     }
+    // A refused upgrade (too little to pay) spends nothing and gets no purchase sound.
+    if (Owned() < before)
+        if (const GeneralParameters* general = GeneralParameters::Instance()) general->purchaseUpgradeSound.Play();
     UpdateButtons();
     HeroUpgrade.Raise();
 }

@@ -34,6 +34,8 @@ protected:
 private:
     void OnDataChanged(int) { InitializeData(); }
     void Upgrade(ESpecType specType);
+    // What an upgrade of this row's kind is paid with: soft currency or the hero's points.
+    int Owned() const;
 
     Platform::Ref<StatElement> healthStatElement;
     Platform::Ref<StatElement> armorStatElement;

@@ -23,21 +23,24 @@ void LevelPanel::OnDestroy() {
     if (subscribed) EventBus::HeroLevelIncreased.Unsubscribe(this, &LevelPanel::OnHeroLevelIncreased);
 }
 
+// A level gained in sight (a reward over the lobby) pulses the number, with its sound.
 void LevelPanel::OnHeroLevelIncreased(int id) {
-    if (id == heroID) UpdateLevelData();
+    if (id == heroID) Refresh(true);
 }
 
 void LevelPanel::SetHero(int id) { heroID = id; }
 
-void LevelPanel::UpdateLevelData() {
+void LevelPanel::UpdateLevelData() { Refresh(false); }
+
+void LevelPanel::Refresh(bool animateLevel) {
     auto* bar = experienceBar.Get();
     if (!bar) return;
     const int level = HeroesHelper::GetCurrentLevel(heroID);
     if (HeroesHelper::IsMaxLevel(heroID))
-        bar->SetExperience(level, false);
+        bar->SetExperience(level, animateLevel);
     else
         bar->SetExperience(HeroesHelper::GetExperienceOnCurrentLevel(heroID),
-                           HeroesHelper::GetMaxExperienceOnCurrentLevel(heroID), level, false, false);
+                           HeroesHelper::GetMaxExperienceOnCurrentLevel(heroID), level, false, animateLevel);
 }
 
 } // namespace Vorad::UI

@@ -22,6 +22,7 @@ protected:
 
 private:
     void OnHeroLevelIncreased(int id);
+    void Refresh(bool animateLevel);
 
     Platform::Ref<ExperienceBar> experienceBar;
     int heroID = 0;
