@@ -24,6 +24,13 @@ enum class Key : uint16_t {
     Backspace,
     Tab,
     F11,
+    // Shift+Tab.
+    BackTab,
+    // A gamepad's d-pad: it moves the focus and leaves steering to the stick.
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
     Count
 };
 

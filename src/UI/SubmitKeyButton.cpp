@@ -6,6 +6,7 @@
 #include "Platform/TypeRegistry.h"
 #include "Platform/UI/EventSystem.h"
 #include "UI/ButtonUI.h"
+#include "UI/FocusNavigator.h"
 #include "UI/PopupEscapeCloser.h"
 #include "UI/ScreenBase.h"
 #include "UpdateSystem.h"
@@ -40,6 +41,8 @@ bool SubmitKeyButton::IsArmed() const {
     auto* button = GetComponent<ButtonUI>();
     if (!button || !button->Interactable() || !button->IsActiveAndEnabled()) return false;
     if (Platform::UI::EventSystem::TextInputWanted()) return false;
+    // With the focus ring up, Enter presses the button the player has picked.
+    if (FocusNavigator::TakesConfirm()) return false;
     ScreenBase* screen = PopupEscapeCloser::TopScreen();
     // Only the screen on top answers, and not while it is on its way out.
     return screen && !screen->IsHiding() && transform()->IsChildOf(screen->transform());

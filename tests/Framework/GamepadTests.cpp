@@ -89,10 +89,13 @@ TEST_F(GamepadSteering, ButtonsActAsTheKeysOfTheGame) {
         SDL_GameControllerButton button;
         Key key;
     };
-    const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, Key::Enter},         {SDL_CONTROLLER_BUTTON_B, Key::Escape},
-                          {SDL_CONTROLLER_BUTTON_START, Key::Escape},    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
-                          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},  {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
-                          {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right}};
+    const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, Key::Enter},
+                          {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+                          {SDL_CONTROLLER_BUTTON_START, Key::Escape},
+                          {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::PadUp},
+                          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::PadLeft},
+                          {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::PadDown},
+                          {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::PadRight}};
     for (const Case& c : cases) {
         Button(c.button, true);
         world.Frames(1);
@@ -100,11 +103,11 @@ TEST_F(GamepadSteering, ButtonsActAsTheKeysOfTheGame) {
         Button(c.button, false);
         EXPECT_FALSE(Input::IsKeyHeld(c.key)) << static_cast<int>(c.button);
     }
-    // The d-pad steers as the arrow keys do; a held button is let go with the focus.
+    // The d-pad is the focus's, not the steering's; a held button is let go with the focus.
     Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-    ExpectVec(stick->Direction(), {0, 1}, "d-pad up");
+    ExpectVec(stick->Direction(), {0, 0}, "d-pad up steers nothing");
     pads.ReleaseEverything();
-    EXPECT_FALSE(Input::IsKeyHeld(Key::Up));
+    EXPECT_FALSE(Input::IsKeyHeld(Key::PadUp));
     SDL_Event other{};
     other.type = SDL_KEYDOWN;
     EXPECT_FALSE(pads.Handle(other)) << "keyboard events are not the pads'";

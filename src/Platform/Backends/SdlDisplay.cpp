@@ -261,8 +261,10 @@ void SdlDisplay::Handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN: {
         if (event.key.repeat) break;
-        const Key key = MapScancode(event.key.keysym.scancode);
+        Key key = MapScancode(event.key.keysym.scancode);
         if (key == Key::Unknown) break;
+        // Shift+Tab walks the focus backwards: a key of its own, so readers need no modifiers.
+        if (key == Key::Tab && (event.key.keysym.mod & KMOD_SHIFT) != 0) key = Key::BackTab;
         if (key == Key::F11) SetFullscreen(!IsFullscreen());
         // Alt+Enter is the desktop's other fullscreen key; it confirms nothing in the game.
         if (key == Key::Enter && (event.key.keysym.mod & KMOD_ALT) != 0) {
@@ -278,6 +280,11 @@ void SdlDisplay::Handle(const SDL_Event& event) {
         if (key == Key::Unknown) break;
         keysHeld_[static_cast<size_t>(key)] = false;
         Input::KeyUp(key);
+        // Shift may have been let go first.
+        if (key == Key::Tab) {
+            keysHeld_[static_cast<size_t>(Key::BackTab)] = false;
+            Input::KeyUp(Key::BackTab);
+        }
         break;
     }
     case SDL_TEXTINPUT:

@@ -19,13 +19,13 @@ Key KeyForButton(int button) {
     case SDL_CONTROLLER_BUTTON_START:
         return Key::Escape;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return Key::Up;
+        return Key::PadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return Key::Down;
+        return Key::PadDown;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return Key::Left;
+        return Key::PadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return Key::Right;
+        return Key::PadRight;
     default:
         return Key::Unknown;
     }

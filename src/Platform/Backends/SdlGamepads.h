@@ -16,8 +16,8 @@ union SDL_Event;
 namespace Platform {
 
 // Gamepads through SDL_GameController, plugged in and out at any time. The left
-// stick steers (Input::GamepadStick), the d-pad acts as the arrow keys, A as Enter
-// and B, Back and Start as Escape. Rumble plays the haptic presets on the pad used
+// stick steers (Input::GamepadStick), the d-pad moves the interface's focus (its
+// own keys), A acts as Enter and B, Back and Start as Escape. Rumble plays the haptic presets on the pad used
 // last.
 class SdlGamepads {
 public:
