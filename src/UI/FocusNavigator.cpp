@@ -184,7 +184,14 @@ bool FocusNavigator::ScreenHasSteering() const {
 }
 
 FocusNavigator::Step FocusNavigator::DirectionStep(float unscaledDelta) {
-    const bool arrowsNavigate = !ScreenHasSteering();
+    const glm::vec2 stick = Input::GamepadStick();
+    const float lean = std::max(std::abs(stick.x), std::abs(stick.y));
+    if (lean < StickRest) stickArmed = true;
+    bool arrowsInUse = lean >= StickPush;
+    for (Key arrow : {Key::Up, Key::Down, Key::Left, Key::Right})
+        arrowsInUse = arrowsInUse || Input::IsKeyHeld(arrow) || Input::IsKeyPressedThisFrame(arrow);
+    // Finding the screen's stick walks its objects: only asked while the arrows or the stick are in use.
+    const bool arrowsNavigate = arrowsInUse && !ScreenHasSteering();
     auto pressed = [&](Key pad, Key arrow) {
         return Input::IsKeyPressedThisFrame(pad) || (arrowsNavigate && Input::IsKeyPressedThisFrame(arrow));
     };
@@ -204,9 +211,6 @@ FocusNavigator::Step FocusNavigator::DirectionStep(float unscaledDelta) {
     if (heldKey(Key::PadRight, Key::Right)) now = {1, 0};
 
     if (arrowsNavigate && now == glm::ivec2(0)) {
-        const glm::vec2 stick = Input::GamepadStick();
-        const float lean = std::max(std::abs(stick.x), std::abs(stick.y));
-        if (lean < StickRest) stickArmed = true;
         if (lean >= StickPush) {
             now = std::abs(stick.x) >= std::abs(stick.y) ? glm::ivec2(stick.x > 0 ? 1 : -1, 0)
                                                          : glm::ivec2(0, stick.y > 0 ? 1 : -1);

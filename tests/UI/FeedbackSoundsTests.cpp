@@ -8,13 +8,13 @@
 #include "Configuration/PlayerConfigurationSet.h"
 #include "Global.h"
 #include "Heroes/HeroesHelper.h"
+#include "LobbyQueue.h"
 #include "Platform/GameObject.h"
 #include "Platform/Template.h"
 #include "Platform/Transform.h"
 #include "Platform/UI/UITestDriver.h"
 #include "Progress/CurrencyTypeExtensions.h"
 #include "TestWorld.h"
-#include "UI/LoadingScreen.h"
 #include "UI/LobbyScreen.h"
 #include "UI/PerkButton.h"
 #include "UI/SetPerksContainer.h"
@@ -32,11 +32,8 @@ namespace {
 class FeedbackSounds : public ::testing::Test {
 protected:
     FeedbackSounds() {
-        EXPECT_TRUE(world.RunUntil([] {
-            auto* ui = UI::UIController::Instance();
-            auto* lobby = ui ? ui->GetScreen<UI::LobbyScreen>() : nullptr;
-            return lobby && lobby->IsShown() && !ui->GetScreen<UI::LoadingScreen>();
-        }));
+        // Past what the first start queues over the lobby.
+        EXPECT_TRUE(SettleLobbyQueue(world));
         world.Frames(1);
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LobbyQueue.h"
 #include "Platform/GameObject.h"
 #include "Platform/Input.h"
 #include "Platform/Object.h"
@@ -34,7 +35,7 @@ class Focus : public ::testing::Test {
 protected:
     Focus() {
         ui = UIController::Instance();
-        EXPECT_TRUE(world.RunUntil([this] { return ui->IsLobbyScreenActive(); }));
+        EXPECT_TRUE(SettleLobbyQueue(world));
         navigator = FocusNavigator::Current();
         EXPECT_NE(navigator, nullptr) << "the base scene carries one";
     }
