@@ -15,6 +15,7 @@
 #include "Platform/UI/UITestDriver.h"
 #include "Progress/CurrencyTypeExtensions.h"
 #include "TestWorld.h"
+#include "UI/ExperienceBar.h"
 #include "UI/LobbyScreen.h"
 #include "UI/PerkButton.h"
 #include "UI/SetPerksContainer.h"
@@ -72,11 +73,15 @@ TEST_F(FeedbackSounds, AnUpgradeThatIsPaidForSoundsAndARefusedOneDoesNot) {
     EXPECT_EQ(Emitters("Purchase"), 0);
 }
 
-TEST_F(FeedbackSounds, ALevelGainedInSightPulsesWithItsSoundAndARefreshIsQuiet) {
+TEST_F(FeedbackSounds, TheLevelPulseHasItsSoundAndTheLobbysRefreshesAreQuiet) {
     Tap("LobbyScreen/Tabs/Heroes");
     Tap("LobbyScreen/Tabs/Home");
     EXPECT_EQ(Emitters("LevelUp"), 0) << "showing the level again is no level-up";
     Heroes::HeroesHelper::AddExperience(Heroes::HeroesHelper::GetSelectedID(), 300);
+    EXPECT_EQ(Emitters("LevelUp"), 0) << "the level panel refreshes without the pulse";
+    auto* bar = UITestDriver::Find("LobbyScreen/Level")->GetComponentInChildren<UI::ExperienceBar>();
+    ASSERT_NE(bar, nullptr);
+    bar->SetExperience(2, true);
     EXPECT_EQ(Emitters("LevelUp"), 1);
 }
 

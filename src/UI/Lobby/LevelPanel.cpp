@@ -23,24 +23,21 @@ void LevelPanel::OnDestroy() {
     if (subscribed) EventBus::HeroLevelIncreased.Unsubscribe(this, &LevelPanel::OnHeroLevelIncreased);
 }
 
-// A level gained in sight (a reward over the lobby) pulses the number, with its sound.
 void LevelPanel::OnHeroLevelIncreased(int id) {
-    if (id == heroID) Refresh(true);
+    if (id == heroID) UpdateLevelData();
 }
 
 void LevelPanel::SetHero(int id) { heroID = id; }
 
-void LevelPanel::UpdateLevelData() { Refresh(false); }
-
-void LevelPanel::Refresh(bool animateLevel) {
+void LevelPanel::UpdateLevelData() {
     auto* bar = experienceBar.Get();
     if (!bar) return;
     const int level = HeroesHelper::GetCurrentLevel(heroID);
     if (HeroesHelper::IsMaxLevel(heroID))
-        bar->SetExperience(level, animateLevel);
+        bar->SetExperience(level, false);
     else
         bar->SetExperience(HeroesHelper::GetExperienceOnCurrentLevel(heroID),
-                           HeroesHelper::GetMaxExperienceOnCurrentLevel(heroID), level, false, animateLevel);
+                           HeroesHelper::GetMaxExperienceOnCurrentLevel(heroID), level, false, false);
 }
 
 } // namespace Vorad::UI

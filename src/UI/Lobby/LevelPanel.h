@@ -22,7 +22,6 @@ protected:
 
 private:
     void OnHeroLevelIncreased(int id);
-    void Refresh(bool animateLevel);
 
     Platform::Ref<ExperienceBar> experienceBar;
     int heroID = 0;
