@@ -37,7 +37,10 @@ glm::vec3 BattlerAIInputController::FormationPoint() const {
         point = t->Position() + t->Rotation() * b->OffsetChampionPosition();
     }
     Platform::NavMeshHit hit;
-    if (Platform::NavMesh::Current().SamplePosition(point, MaxSampleDistance, hit)) point = hit.position;
+    if (Platform::NavMesh::Current().SamplePosition(point, MaxSampleDistance, hit, formationPolygon)) {
+        point = hit.position;
+        formationPolygon = hit.polygon;
+    }
     return point;
 }
 

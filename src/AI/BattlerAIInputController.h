@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -42,6 +43,8 @@ private:
 
     Platform::Ref<Actors::BattlerActor> battler;
     std::shared_ptr<Buffs::Buff> movementSpeedBuff;
+    // Where the last slot was found on the mesh: the next one is looked for from there.
+    mutable uint32_t formationPolygon = 0;
 };
 
 } // namespace Vorad::AI

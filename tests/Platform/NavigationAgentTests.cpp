@@ -429,6 +429,40 @@ void CountMalloc(const volatile void*, size_t) {
 void IgnoreFree(const volatile void*) {}
 #endif
 
+// A destination that moves a little at a time is looked for from the last one's
+// polygon: it must land where a search from nowhere near puts it, across
+// polygons, along a wall, under and on a deck, and after carving.
+TEST_F(PlatformNavAgent, ADestinationMovedALittleLandsWhereAFreshSearchPutsIt) {
+    Map({Ground(20), Wall({-4, 1, 0}, {2, 2, 2}), NavMeshBox::Make({6, 3, 6}, {4, 1, 4}, true, {}, "deck"),
+         NavMeshBox::Make({-2, 0.15f, -3}, {3, 0.3f, 3}, true, {}, "step"),
+         NavMeshBox::Make({-5, 0, 4}, {6, 1, 4}, true, glm::angleAxis(glm::radians(15.0f), glm::vec3(0, 0, 1)),
+                          "slope"),
+         // Cut off from the rest, so its agent's own polygon is never near the point.
+         NavMeshBox::Make({40, -0.5f, 0}, {4, 1, 4}, true, {}, "island")});
+    NavMeshAgent* follower = Spawn("Follower", {0, 0, -8});
+    NavMeshAgent* reference = Spawn("Reference", {40, 0, 0});
+    const auto sweep = [&](const char* when) {
+        for (float y : {0.0f, 0.3f, 1.0f, 1.7f, 3.5f}) {
+            for (int i = 0; i <= 400; ++i) {
+                const float t = static_cast<float>(i) / 400.0f;
+                const glm::vec3 point(-9.5f + 19 * t, y, 5 * std::sin(t * 9));
+                const bool moved = follower->SetDestination(point);
+                reference->ResetPath();
+                ASSERT_EQ(moved, reference->SetDestination(point)) << when << " at " << point.x << ", " << point.y;
+                if (moved) {
+                    EXPECT_EQ(follower->Destination(), reference->Destination()) << when << " at " << point.x;
+                }
+            }
+        }
+    };
+    sweep("as built");
+    NavObstacleVolume box;
+    box.center = {1, 0, 2};
+    box.halfExtents = {1.5f, 1, 1.5f};
+    NavMesh::Current().AddObstacle(box);
+    sweep("carved");
+}
+
 TEST_F(PlatformNavAgent, AStepOfAMovingCrowdAllocatesNothing) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocations are counted through the sanitizer's hooks";

@@ -131,6 +131,75 @@ TEST_F(PlatformNavMesh, SamplePositionFindsTheNearestPointWithinTheDistanceOnly)
     }
 }
 
+// A sample started from an earlier hit's polygon must find what the full search
+// finds, whether that polygon is the right one, next door, far off, carved away
+// or from a mesh built before.
+TEST_F(PlatformNavMesh, ASampleStartedFromAnEarlierPolygonFindsWhatTheSearchFinds) {
+    NavMesh& mesh = NavMesh::Current();
+    const std::array<NavMeshBox, 5> boxes = {
+        Ground(20), Wall({-4, 1, 0}, {2, 2, 2}),
+        // A deck over the ground: two layers of floor there.
+        NavMeshBox::Make({6, 3, 6}, {4, 1, 4}, true, {}, "deck"),
+        // A step and a slope: a point above the ground next to them can be nearer to them.
+        NavMeshBox::Make({-2, 0.15f, -6}, {3, 0.3f, 3}, true, {}, "step"),
+        NavMeshBox::Make({-5, 0, 6}, {6, 1, 4}, true, glm::angleAxis(glm::radians(15.0f), glm::vec3(0, 0, 1)),
+                         "slope")};
+    ASSERT_TRUE(mesh.Build({}, boxes));
+    struct Probe {
+        glm::vec3 point;
+        std::array<uint32_t, 3> hints; // its own polygon, one a little way off, one far away
+    };
+    std::vector<Probe> probes;
+    NavMeshHit far;
+    ASSERT_TRUE(mesh.SamplePosition({-8, 0, -8}, 1, far));
+    // Heights: on the ground, a little above, higher, between the floors, on the deck.
+    for (float y : {0.0f, 0.35f, 1.0f, 1.7f, 3.5f}) {
+        for (float x = -9.7f; x < 9.8f; x += 0.45f) {
+            for (float z = -9.7f; z < 9.8f; z += 0.45f) {
+                NavMeshHit own, near;
+                mesh.SamplePosition({x, y, z}, 3, own);
+                mesh.SamplePosition({x + 0.5f, y, z + 0.3f}, 3, near);
+                probes.push_back({{x, y, z}, {own.polygon, near.polygon, far.polygon}});
+            }
+        }
+    }
+    const auto check = [&](const char* when) {
+        int answered = 0;
+        for (const Probe& p : probes) {
+            NavMeshHit expected;
+            const bool found = mesh.SamplePosition(p.point, 3, expected);
+            for (uint32_t hint : p.hints) {
+                NavMeshHit hit;
+                const bool got = mesh.SamplePosition(p.point, 3, hit, hint);
+                EXPECT_EQ(got, found) << when << " at " << p.point.x << ", " << p.point.y << ", " << p.point.z;
+                if (got != found) continue;
+                EXPECT_EQ(hit.position, expected.position) << when << " at " << p.point.x << ", " << p.point.z;
+                EXPECT_EQ(hit.distance, expected.distance);
+                EXPECT_EQ(hit.polygon, expected.polygon);
+                float nearest[3];
+                const float at[3] = {p.point.x, p.point.y, p.point.z};
+                if (mesh.NearestPolygonFrom(hint, at, nearest)) ++answered;
+            }
+        }
+        return answered;
+    };
+    // Most points on open ground are told from their own or the next polygon.
+    EXPECT_GT(check("as built"), static_cast<int>(probes.size()) / 2);
+
+    // Carving takes polygons away and makes new ones under the old ids' tiles.
+    NavObstacleVolume box;
+    box.center = {1, 0, -3};
+    box.halfExtents = {1.5f, 1, 1.5f};
+    mesh.AddObstacle(box);
+    ASSERT_TRUE(mesh.ApplyObstacleChanges());
+    check("carved");
+
+    const std::array<NavMeshBox, 2> other = {NavMeshBox::Make({1, -0.5f, 1}, {16, 1, 16}, true, {}, "ground"),
+                                             Wall({3, 1, -2}, {3, 2, 1})};
+    ASSERT_TRUE(mesh.Build({}, other));
+    check("rebuilt");
+}
+
 TEST_F(PlatformNavMesh, PathsGoRoundWallsAndRaysStopAtThem) {
     NavMesh& mesh = NavMesh::Current();
     const std::array<NavMeshBox, 2> boxes = {Ground(30), Wall({0, 1, 0}, {16, 2, 1})};

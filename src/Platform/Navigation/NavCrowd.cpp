@@ -58,6 +58,15 @@ void FindNearest(const dtNavMeshQuery* q, const float* point, const dtQueryFilte
     q->findNearestPoly(point, kExtents, filter, ref, nearest);
 }
 
+// The same, first from a polygon the point is likely on or next to (a destination
+// that moved a little since the last one). What the narrow search would accept is
+// taken from the hint.
+void FindNearest(const NavMesh& mesh, dtPolyRef hint, const float* point, dtPolyRef* ref, float* nearest) {
+    *ref = mesh.NearestPolygonFrom(hint, point, nearest);
+    if (*ref && dtVdistSqr(point, nearest) < kNearExtents[0] * kNearExtents[0]) return;
+    FindNearest(mesh.Query(), point, &mesh.Filter(), ref, nearest);
+}
+
 float Length2D(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 float Length2DSqr(const glm::vec3& v) { return v.x * v.x + v.z * v.z; }
 glm::vec3 Flat(const glm::vec3& v) { return glm::vec3(v.x, 0.0f, v.z); }
@@ -682,7 +691,7 @@ bool NavCrowd::SetDestination(int slot, NavMesh& mesh, const glm::vec3& point) {
     const dtQueryFilter* filter = &mesh.Filter();
     dtPolyRef ref = 0;
     float nearest[3];
-    FindNearest(q, &point.x, filter, &ref, nearest);
+    FindNearest(mesh, a->targetRef ? a->targetRef : a->corridor.getFirstPoly(), &point.x, &ref, nearest);
     if (!ref) return false;
     const glm::vec3 snapped = Vec(nearest);
     // A destination that moved a little (following a unit) drags the corridor's end

@@ -684,14 +684,77 @@ private:
     const dtNavMeshQuery& query_;
     const float* point_;
 };
+
+// Whether ref certainly is the polygon nearest to p, and then its nearest point.
+// It is when p lies inside it farther from each edge than from its surface: every
+// other polygon of one-layer ground lies beyond those edges, so it is farther, and
+// a search favouring the polygon underfoot picks this one as well.
+bool HoldsNearest(const dtNavMesh& mesh, const dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef ref,
+                  const float* p, float* nearest) {
+    // A margin above float error, so that a point near an edge is left to the search.
+    constexpr float kSlack = 1e-3f;
+    if (!query.isValidPolyRef(ref, &filter)) return false;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    if (poly->getType() != DT_POLYTYPE_GROUND || tile->header->offMeshConCount > 0) return false;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    float edge[DT_VERTS_PER_POLYGON];
+    float along[DT_VERTS_PER_POLYGON];
+    const int count = poly->vertCount;
+    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    if (!dtDistancePtPolyEdgesSqr(p, verts, count, edge, along)) return false;
+    const float inside = std::sqrt(*std::min_element(edge, edge + count));
+    // Another layer of the tile (a floor above or below) could lie nearer.
+    const dtMeshTile* column[2];
+    if (mesh.getTilesAt(tile->header->x, tile->header->y, column, 2) != 1) return false;
+    float closest[3];
+    if (dtStatusFailed(query.closestPointOnPoly(ref, p, closest, nullptr))) return false;
+    if (!(dtVdist(p, closest) + kSlack < inside)) return false;
+    dtVcopy(nearest, closest);
+    return true;
+}
+
 } // namespace
 
+uint32_t NavMesh::NearestPolygonFrom(uint32_t hint, const float* point, float* nearest) const {
+    const auto& self = *impl_;
+    if (!self.Built() || !hint) return 0;
+    if (HoldsNearest(*self.mesh, *self.query, self.filter, hint, point, nearest)) return hint;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(self.mesh->getTileAndPolyByRef(hint, &tile, &poly))) return 0;
+    for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
+        const dtPolyRef next = tile->links[i].ref;
+        if (next && HoldsNearest(*self.mesh, *self.query, self.filter, next, point, nearest)) return next;
+    }
+    return 0;
+}
+
 bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit) {
+    return SamplePosition(point, maxDistance, hit, 0);
+}
+
+bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit, uint32_t nearPolygon) {
     hit = NavMeshHit{};
     Refresh();
     auto& self = *impl_;
     if (!self.Built() || !Finite(point) || !(maxDistance >= 0.0f)) return false;
     const float p[3] = {point.x, point.y, point.z};
+    float at[3];
+    if (const dtPolyRef ref = NearestPolygonFrom(nearPolygon, p, at)) {
+        // Measured as the search measures it.
+        double d = 0.0;
+        for (int k = 0; k < 3; ++k) d += (double(at[k]) - p[k]) * (double(at[k]) - p[k]);
+        const float distance = static_cast<float>(std::sqrt(d));
+        if (distance > maxDistance) return false;
+        hit.position = Vec(at);
+        hit.normal = glm::vec3(0, 1, 0);
+        hit.distance = distance;
+        hit.polygon = ref;
+        hit.hit = true;
+        return true;
+    }
     // Search only where the mesh is: a huge distance would otherwise walk empty tiles.
     auto search = [&](float reach, NearestPoint& nearest) {
         float lo[3], hi[3], center[3], extents[3];
@@ -720,6 +783,7 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
     hit.position = Vec(nearest.nearest);
     hit.normal = glm::vec3(0, 1, 0);
     hit.distance = distance;
+    hit.polygon = nearest.ref;
     hit.hit = true;
     return true;
 }

@@ -54,6 +54,9 @@ public:
 
     // The nearest point of the mesh within maxDistance of point.
     bool SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit);
+    // The same answer, looked for first on nearPolygon (an earlier hit's polygon)
+    // and its neighbours: cheap for a point that moves a little between samples.
+    bool SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit, uint32_t nearPolygon);
     // The walkable polygons as world-space triangles (three indices each).
     void Triangulation(std::vector<glm::vec3>& vertices, std::vector<int>& indices);
     // The corner points of the shortest path, from the mesh point nearest from to
@@ -77,6 +80,11 @@ public:
     void RemoveGeometry(NavMeshGeometry* geometry);
 
     // For the agent manager of the engine layer.
+    // The polygon nearest to point, and its nearest point, when hint or a polygon
+    // next to it holds point well inside its edges on ground of one layer: then
+    // every nearest-polygon search (straight or favouring the polygon underfoot)
+    // finds that one. 0 when it cannot be told without a search.
+    uint32_t NearestPolygonFrom(uint32_t hint, const float* point, float* nearest) const;
     dtNavMesh* DetourMesh() const;
     dtNavMeshQuery* Query() const;
     const dtQueryFilter& Filter() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 namespace Platform {
@@ -11,6 +13,9 @@ struct NavMeshHit {
     // Up for samples; the wall's outward normal (horizontal) for ray hits.
     glm::vec3 normal{0.0f};
     float distance = 0.0f;
+    // The mesh polygon of a sample (an id valid until the mesh changes), to start
+    // the next sample nearby from.
+    uint32_t polygon = 0;
     bool hit = false;
 };
 
