@@ -27,10 +27,6 @@ ActorIndex& ActorIndex::Instance() {
     return index;
 }
 
-float ActorIndex::Distance(const glm::vec3& point, const Actor* actor) {
-    return glm::distance(point, actor->transform()->Position());
-}
-
 void ActorIndex::Refresh() {
     if (dirty || builtMoves != Platform::Transform::WatchedMoves()) Build();
 }
@@ -42,7 +38,7 @@ void ActorIndex::Build() {
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
     for (uint32_t i = 0; i < list.size(); ++i) {
         const glm::vec3 p = list[i]->transform()->Position();
-        entries.push_back({list[i], i});
+        entries.push_back({list[i], i, p});
         positions.emplace_back(p.x, p.z);
         if (i == 0) {
             minX = maxX = p.x;

@@ -40,7 +40,7 @@ public:
         auto consider = [&](uint32_t e) {
             const Entry& entry = entries[e];
             if (!accept(entry.actor)) return;
-            const float d = Distance(point, entry.actor);
+            const float d = glm::distance(point, entry.position);
             if (d < range) hits.push_back({d, entry.order, entry.actor});
         };
         if (!enabled || !finiteRange(range) || CellSpan(range) > kScanSpan) {
@@ -68,7 +68,7 @@ public:
         auto consider = [&](uint32_t e) {
             const Entry& entry = entries[e];
             if (!accept(entry.actor)) return;
-            const float d = Distance(point, entry.actor);
+            const float d = glm::distance(point, entry.position);
             if (d < best.distance || (d == best.distance && entry.order < best.order))
                 best = {d, entry.order, entry.actor};
         };
@@ -103,7 +103,8 @@ public:
 private:
     struct Entry {
         Actor* actor;
-        uint32_t order; // place in the registry at build time
+        uint32_t order;     // place in the registry at build time
+        glm::vec3 position; // any watched move since rebuilds the index
     };
     struct Hit {
         float distance;
@@ -112,7 +113,6 @@ private:
     };
     static constexpr int kScanSpan = 48; // wider queries walk everything
 
-    static float Distance(const glm::vec3& point, const Actor* actor);
     static bool finiteRange(float r) { return r < std::numeric_limits<float>::max(); }
     int CellSpan(float range) const { return static_cast<int>(2 * range / cellSize) + 1; }
     void CellRect(const glm::vec3& p, float range, int& x0, int& z0, int& x1, int& z1) const;
