@@ -124,7 +124,7 @@ void ChampionAIInputController::GoToFreeBattler() {
     const std::vector<Actors::Actor*> actors = ObjectPool<Actors::Actor>::GetList();
     for (Actors::Actor* a : actors) {
         if (a->TeamID() != 0) continue;
-        auto* battler = dynamic_cast<Actors::BattlerActor*>(a);
+        auto* battler = a->AsBattler();
         // A free battler in the fog stays there; going for it means standing in it.
         if (!battler || IsInFog(battler)) continue;
         const float distance = DistanceTo(battler);

@@ -42,6 +42,7 @@ namespace Vorad::Actors {
 
 class ActorConfig;
 class ActorInputController;
+class BattlerActor;
 class ChampionActor;
 
 // The base of every fighting unit: team, health and armor, damage and death,
@@ -97,8 +98,9 @@ public:
     bool IsInvulnerable() const { return isInvulnerable; }
     bool IsGone() const;
     virtual bool IsBoss() const { return false; }
-    // This actor as a champion, or none; cheaper and safer than a cast.
+    // This actor as a champion or a battler, or none; cheaper and safer than a cast.
     virtual ChampionActor* AsChampion() { return nullptr; }
+    virtual BattlerActor* AsBattler() { return nullptr; }
     Platform::Transform* BodyPivot() const;
     const std::vector<std::shared_ptr<Buffs::Buff>>& ActiveBuffs() const { return activeBuffs; }
 

@@ -36,8 +36,10 @@ void ActorIndex::Build() {
     entries.clear();
     positions.clear();
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+    maxRadius = 0;
     for (uint32_t i = 0; i < list.size(); ++i) {
         const glm::vec3 p = list[i]->transform()->Position();
+        maxRadius = std::max(maxRadius, list[i]->Radius());
         entries.push_back({list[i], i, p});
         positions.emplace_back(p.x, p.z);
         if (i == 0) {

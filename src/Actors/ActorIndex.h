@@ -60,16 +60,19 @@ public:
         for (const Hit& h : hits) out.push_back(h.actor);
     }
 
-    // The nearest actor passing accept (registry order on ties), or none.
+    // The nearest actor passing accept (registry order on ties), or none; with
+    // a limit, none unless it is nearer than the limit, which lets the search
+    // stop early.
     template <class F>
-    Actor* Closest(const glm::vec3& point, F&& accept) {
+    Actor* Closest(const glm::vec3& point, F&& accept, float limit = std::numeric_limits<float>::infinity()) {
         Refresh();
-        Hit best{std::numeric_limits<float>::infinity(), UINT32_MAX, nullptr};
+        Hit best{limit, UINT32_MAX, nullptr};
+        const bool limited = limit < std::numeric_limits<float>::infinity();
         auto consider = [&](uint32_t e) {
             const Entry& entry = entries[e];
             if (!accept(entry.actor)) return;
             const float d = glm::distance(point, entry.position);
-            if (d < best.distance || (d == best.distance && entry.order < best.order))
+            if (d < best.distance || (d == best.distance && entry.order < best.order && (best.actor || !limited)))
                 best = {d, entry.order, entry.actor};
         };
         if (!enabled || entries.empty()) {
@@ -82,7 +85,7 @@ public:
         const int cz = std::clamp(static_cast<int>(std::floor((point.z - originZ) / cellSize)), 0, height - 1);
         const int maxRing = std::max(width, height);
         for (int ring = 0; ring <= maxRing; ++ring) {
-            if (best.actor && RingDistance(point, cx, cz, ring) > best.distance) break;
+            if (RingDistance(point, cx, cz, ring) > best.distance) break;
             for (int z = cz - ring; z <= cz + ring; ++z) {
                 if (z < 0 || z >= height) continue;
                 const bool edgeRow = z == cz - ring || z == cz + ring;
@@ -99,6 +102,11 @@ public:
     }
 
     uint64_t BuildCount() const { return builds; }
+    // The widest actor's radius at the last build.
+    float MaxRadius() {
+        Refresh();
+        return maxRadius;
+    }
 
 private:
     struct Entry {
@@ -128,6 +136,7 @@ private:
     std::vector<uint32_t> fillCursor;
     std::vector<Hit> hits;
     float originX = 0, originZ = 0, cellSize = 4;
+    float maxRadius = 0;
     int width = 1, height = 1;
     uint64_t builtMoves = UINT64_MAX;
     uint64_t builds = 0;

@@ -36,6 +36,7 @@ public:
 
     glm::vec3 OffsetChampionPosition() const { return offset; }
     ChampionActor* Champion() const { return GetChampion(); }
+    BattlerActor* AsBattler() override { return this; }
     ChampionActor* GetChampion() const;
     void SetPointOffset(const glm::vec3& value) { offset = value; }
     void ChangeTeam(int newTeamID) { SetTeam(newTeamID); }

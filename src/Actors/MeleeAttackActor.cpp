@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "Actors/ActorConfig.h"
+#include "Actors/ActorIndex.h"
 #include "Actors/ActorInputController.h"
 #include "Actors/AnimationEventsInterceptor.h"
 #include "Actors/BattlerActor.h"
@@ -83,7 +84,13 @@ void MeleeAttackActor<TBase>::CommonUpdateObject(float deltaTime) {
 template <class TBase>
 void MeleeAttackActor<TBase>::CheckProvocation() {
     if (!CanBeProvoked()) return;
-    Actor* enemy = this->GetClosestEnemy();
+    // Only an enemy within the angry radius matters, so the search stops there.
+    auto& index = ActorIndex::Instance();
+    const int team = this->TeamID();
+    Actor* enemy = index.Closest(
+        this->transform()->Position(),
+        [team](const Actor* a) { return !a->IsDead() && a->TeamID() != team && a->TeamID() != 0; },
+        angryRadius + this->Radius() + index.MaxRadius());
     if (!enemy) return;
     if (Distance(this, enemy) < angryRadius + this->Radius() + enemy->Radius()) {
         EnterBattleMode(enemy);

@@ -217,7 +217,7 @@ bool AutoplayTactics::DecideCollect(const Actors::ChampionActor& champion, const
         const glm::vec3 at = PositionOf(*actor);
         const float distance = GroundDistance(position, at);
         if (actor->TeamID() == 0) {
-            auto* battler = dynamic_cast<Actors::BattlerActor*>(actor);
+            auto* battler = actor->AsBattler();
             if (!battler) continue;
             if (battler->IsJoining() && battler->JoiningTeamID() == team) {
                 // A claim in progress breaks if the champion walks off.

@@ -282,6 +282,15 @@ TEST_F(ActorCore, TheIndexAgreesWithARegistryWalk) {
                 self->GetEnemiesInRange(range, slow);
                 ASSERT_EQ(fast, slow) << "range " << range;
                 ASSERT_EQ(closest, self->GetClosestEnemy());
+                // A limited search answers the nearest only when it is nearer than the limit.
+                Vorad::Actors::ActorIndex::SetEnabled(true);
+                const int team = self->TeamID();
+                auto* limited = index.Closest(
+                    self->transform()->Position(),
+                    [team](const Actor* a) { return !a->IsDead() && a->TeamID() != team && a->TeamID() != 0; }, range);
+                const bool near = closest && glm::distance(closest->transform()->Position(),
+                                                           self->transform()->Position()) < range;
+                ASSERT_EQ(limited, near ? closest : nullptr) << "range " << range;
             }
         }
     }
