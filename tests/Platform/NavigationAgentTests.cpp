@@ -316,6 +316,38 @@ TEST_F(PlatformNavAgent, StopsAtTheStoppingDistanceAndWaitsWhileStopped) {
     EXPECT_TRUE(RunUntil(8, [&] { return Arrived(a, {8, 0, 0}); }));
 }
 
+// An agent that stands still keeps its corners from step to step; sent elsewhere
+// meanwhile, it must want to go the new way, not the old one.
+TEST_F(PlatformNavAgent, AStandingAgentSentElsewhereWantsToGoTheNewWay) {
+    Map({Ground(30), Wall({0, 1, 0}, {16, 2, 1})});
+    NavMeshAgent* a = Spawn("Walker", {0, 0, -3});
+    // It cannot speed up, so it stands, and still says where it wants to go.
+    a->acceleration = 0;
+    a->autoBraking = false;
+    const glm::vec3 home = At(a);
+    struct Case {
+        glm::vec3 destination;
+        glm::vec3 heading;
+    };
+    const std::vector<Case> cases = {
+        {{3, 0, -1}, {3, 0, 2}},     // the destination dragged along a little
+        {{-6, 0, 4}, {-8.6f, 0, 2}}, // behind the wall: round its west end
+        {{6, 0, 4}, {8.6f, 0, 2}},   // ...and its east end
+        {{3, 0, -3}, {1, 0, 0}},     // back where it began
+    };
+    ASSERT_TRUE(a->SetDestination({3, 0, -3}));
+    Frames(5);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(a->SetDestination(c.destination));
+        Frames(5);
+        ASSERT_EQ(At(a), home);
+        const glm::vec3 d = a->DesiredVelocity();
+        ASSERT_GT(Flat(d), 0.1f) << c.destination.x;
+        EXPECT_GT(glm::dot(glm::normalize(d), glm::normalize(c.heading)), 0.99f)
+            << c.destination.x << ", " << c.destination.z << ": heads " << d.x << ", " << d.z;
+    }
+}
+
 TEST_F(PlatformNavAgent, WarpsAndTransformMovesPutTheAgentOnTheMesh) {
     Map({Ground(30), Wall({0, 1, 5}, {4, 2, 4})});
     NavMeshAgent* a = Spawn("Unit", {-5, 0, -5});

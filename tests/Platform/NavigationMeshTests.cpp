@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -198,6 +199,55 @@ TEST_F(PlatformNavMesh, ASampleStartedFromAnEarlierPolygonFindsWhatTheSearchFind
                                              Wall({3, 1, -2}, {3, 2, 1})};
     ASSERT_TRUE(mesh.Build({}, other));
     check("rebuilt");
+}
+
+// Work kept from the polygons (agents' corners and walls) holds while the revision
+// stands, so every change of the polygons must move it, and nothing else may.
+TEST_F(PlatformNavMesh, TheRevisionMovesWithEveryChangeOfThePolygonsOnly) {
+    NavMesh& mesh = NavMesh::Current();
+    const std::array<NavMeshBox, 1> ground = {Ground(40)};
+    NavObstacleVolume box;
+    box.center = {12, 0, 12};
+    int handle = 0;
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool changes;
+    };
+    const std::vector<Step> steps = {
+        {"build", [&] { ASSERT_TRUE(mesh.Build({}, ground)); }, true},
+        {"queries",
+         [&] {
+             NavMeshHit hit;
+             std::vector<glm::vec3> corners;
+             mesh.SamplePosition({1, 0, 1}, 1, hit);
+             mesh.FindPath({-5, 0, -5}, {5, 0, 5}, corners);
+         },
+         false},
+        {"an obstacle added, not yet applied", [&] { handle = mesh.AddObstacle(box); }, false},
+        {"carved", [&] { EXPECT_TRUE(mesh.ApplyObstacleChanges()); }, true},
+        {"nothing to apply", [&] { EXPECT_FALSE(mesh.ApplyObstacleChanges()); }, false},
+        {"moved",
+         [&] {
+             box.center.x = -12;
+             mesh.UpdateObstacle(handle, box);
+             mesh.ApplyObstacleChanges();
+         },
+         true},
+        {"removed",
+         [&] {
+             mesh.RemoveObstacle(handle);
+             mesh.ApplyObstacleChanges();
+         },
+         true},
+        {"built again", [&] { ASSERT_TRUE(mesh.Build({}, ground)); }, true},
+        {"cleared", [&] { mesh.Clear(); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = mesh.Revision();
+        step.run();
+        EXPECT_EQ(mesh.Revision() != before, step.changes) << step.what;
+    }
 }
 
 TEST_F(PlatformNavMesh, PathsGoRoundWallsAndRaysStopAtThem) {

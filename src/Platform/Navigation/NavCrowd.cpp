@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include <DetourCommon.h>
 #include <DetourLocalBoundary.h>
@@ -42,6 +43,7 @@ constexpr float kDestinationAdjustRange = 3.0f;
 constexpr float kPusherMinSpeed = 0.1f;
 constexpr float kReuseCos = 0.95f; // an avoidance result is kept while the wish turns less than ~18°
 constexpr int kMaxGridSide = 128;
+constexpr int kWalkedPolys = 32; // corners are kept for corridors up to this long
 constexpr float kExtents[3] = {2.0f, 4.0f, 2.0f};
 
 // Most points lie on the mesh or next to it: a narrow box finds them among few
@@ -92,6 +94,30 @@ const dtObstacleAvoidanceParams kAvoidance = AvoidanceParams();
 
 } // namespace
 
+// The corridor the corners were found for, which looking for a shortcut left as
+// it was: while it stands, so do the corners.
+struct NavCrowd::Walked {
+    bool known = false;
+    uint64_t revision = 0;
+    float pos[3] = {};
+    float target[3] = {};
+    bool stopped = false;
+    float radius = 0.0f;
+    int count = 0;
+    dtPolyRef path[kWalkedPolys] = {};
+    int cornerCount = 0;
+    float corners[kMaxCorners * 3] = {};
+    unsigned char cornerFlags[kMaxCorners] = {};
+    dtPolyRef cornerPolys[kMaxCorners] = {};
+
+    bool Holds(const dtPathCorridor& c) const {
+        const int n = c.getPathCount();
+        // Bit for bit: the corners are to come out exactly as a new search would make them.
+        return n == count && std::memcmp(c.getPos(), pos, sizeof pos) == 0 &&
+               std::memcmp(c.getTarget(), target, sizeof target) == 0 && std::equal(path, path + n, c.getPath());
+    }
+};
+
 struct NavCrowd::Agent {
     NavMeshAgent* owner = nullptr;
     uint64_t order = 0;
@@ -127,6 +153,12 @@ struct NavCrowd::Agent {
     unsigned char cornerFlags[kMaxCorners] = {};
     dtPolyRef cornerPolys[kMaxCorners] = {};
     int cornerCount = 0;
+
+    // The mesh revision at which the boundary's polygons were last found valid
+    // (0: not since it was last found).
+    uint64_t boundaryChecked = 0;
+
+    Walked walked;
 
     int neighbours[kMaxNeighbours] = {};
     float neighbourDist[kMaxNeighbours] = {};
@@ -203,6 +235,8 @@ int NavCrowd::Add(NavMeshAgent& agent, NavMesh& mesh) {
     a.warnedOffMesh = false;
     a.topologyTime = a.replanTime = 0.0f;
     a.neighbourCount = 0;
+    a.boundaryChecked = 0;
+    a.walked.known = false;
     a.Forget();
     a.corridor.reset(0, &a.pos.x);
     a.boundary.reset();
@@ -591,6 +625,48 @@ void NavCrowd::Write(Agent& a, float dt) {
     }
 }
 
+// Whether the corners found last still stand (then they are the agent's again):
+// the corridor, the mesh and what the shortcut search reads are all as they were.
+bool NavCrowd::Rewalk(Agent& a, uint64_t revision) {
+    const Walked& w = a.walked;
+    if (!w.known || w.revision != revision || w.stopped != a.stopped || w.radius != a.radius || !w.Holds(a.corridor))
+        return false;
+    a.cornerCount = w.cornerCount;
+    std::copy(w.corners, w.corners + kMaxCorners * 3, a.corners);
+    std::copy(w.cornerFlags, w.cornerFlags + kMaxCorners, a.cornerFlags);
+    std::copy(w.cornerPolys, w.cornerPolys + kMaxCorners, a.cornerPolys);
+    return true;
+}
+
+void NavCrowd::Remember(Agent& a, uint64_t revision) {
+    Walked& w = a.walked;
+    const int count = a.corridor.getPathCount();
+    w.known = count <= kWalkedPolys;
+    if (!w.known) return;
+    w.revision = revision;
+    w.stopped = a.stopped;
+    w.radius = a.radius;
+    w.count = count;
+    dtVcopy(w.pos, a.corridor.getPos());
+    dtVcopy(w.target, a.corridor.getTarget());
+    std::copy(a.corridor.getPath(), a.corridor.getPath() + count, w.path);
+}
+
+// Keeps the corners found for the remembered corridor, unless a shortcut changed
+// the corridor since: the next step finds them again then.
+void NavCrowd::KeepCorners(Agent& a) {
+    Walked& w = a.walked;
+    if (!w.known) return;
+    if (!w.Holds(a.corridor)) {
+        w.known = false;
+        return;
+    }
+    w.cornerCount = a.cornerCount;
+    std::copy(a.corners, a.corners + kMaxCorners * 3, w.corners);
+    std::copy(a.cornerFlags, a.cornerFlags + kMaxCorners, w.cornerFlags);
+    std::copy(a.cornerPolys, a.cornerPolys + kMaxCorners, w.cornerPolys);
+}
+
 void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obstacles) {
     live_.clear();
     if (active_.empty()) return;
@@ -620,17 +696,27 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
     }
 
     BuildGrid();
+    const uint64_t revision = mesh.Revision();
     for (size_t i = 0; i < live_.size(); ++i) {
         Agent& a = *live_[i];
         FindNeighbours(a, static_cast<int>(i));
         const bool moving = a.manualSet || a.hasTarget;
         if (moving) {
             const float range = a.radius * kQueryRangeFactor;
-            if (dtVdist2DSqr(&a.pos.x, a.boundary.getCenter()) > dtSqr(range * 0.25f) || !a.boundary.isValid(q, filter))
+            // Polygons found valid stay so until the mesh changes.
+            bool renew = dtVdist2DSqr(&a.pos.x, a.boundary.getCenter()) > dtSqr(range * 0.25f);
+            if (!renew && a.boundaryChecked != revision) {
+                renew = !a.boundary.isValid(q, filter);
+                if (!renew) a.boundaryChecked = revision;
+            }
+            if (renew) {
                 a.boundary.update(a.corridor.getFirstPoly(), &a.pos.x, range, q, filter);
+                a.boundaryChecked = 0;
+            }
         }
         a.cornerCount = 0;
-        if (a.hasTarget) {
+        if (a.hasTarget && !Rewalk(a, revision)) {
+            Remember(a, revision);
             a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners, q, filter);
             // Shortcuts matter only while a corner stands between it and the end.
             const bool straight = a.cornerCount == 1 && (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
@@ -638,6 +724,7 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
                 const float* towards = a.corners + std::min(1, a.cornerCount - 1) * 3;
                 a.corridor.optimizePathVisibility(towards, a.radius * kOptimizationRangeFactor, q, filter);
             }
+            KeepCorners(a);
         }
     }
     for (Agent* a : live_) Steer(*a, dt);

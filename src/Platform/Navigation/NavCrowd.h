@@ -58,6 +58,7 @@ public:
 
 private:
     struct Agent;
+    struct Walked;
 
     Agent* Get(int slot) const;
     bool Place(Agent& agent, NavMesh& mesh, const glm::vec3& point);
@@ -68,6 +69,9 @@ private:
     void CheckPath(Agent& agent, NavMesh& mesh, float deltaTime);
     void BuildGrid();
     void FindNeighbours(Agent& agent, int self);
+    static bool Rewalk(Agent& agent, uint64_t revision);
+    static void Remember(Agent& agent, uint64_t revision);
+    static void KeepCorners(Agent& agent);
     void Steer(Agent& agent, float deltaTime);
     void Avoid(Agent& agent, std::span<const StaticCircle> obstacles);
     void Collide();

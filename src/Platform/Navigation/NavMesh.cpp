@@ -226,6 +226,7 @@ struct NavMesh::Impl {
     float bmin[3] = {0, 0, 0};
     float bmax[3] = {0, 0, 0};
     uint64_t generation = 0;
+    uint64_t revision = 0;
 
     Source source = Source::None;
     bool autoBuild = true;
@@ -263,7 +264,10 @@ struct NavMesh::Impl {
     void ClearMesh() {
         const bool was = Built();
         Release();
-        if (was) ++generation;
+        if (was) {
+            ++generation;
+            ++revision;
+        }
     }
 
     NavMeshBuildResult BuildBoxes(const NavMeshBuildSettings& s, std::span<const NavMeshBox> boxes);
@@ -437,6 +441,7 @@ NavMeshBuildResult NavMesh::Impl::BuildBoxes(const NavMeshBuildSettings& s, std:
     }
 
     ++generation;
+    ++revision;
     for (auto& o : obstacles)
         if (o.used) o.dirty = obstaclesDue = true;
     result.ok = true;
@@ -531,6 +536,7 @@ std::string NavMesh::Impl::BuildTile(BuildContext& ctx, const rcConfig& base, co
 }
 
 void NavMesh::Impl::Flush() {
+    ++revision;
     bool upToDate = false;
     bool reported = false;
     // Each update rebuilds one tile; the bound only guards against a cache that never settles.
@@ -633,6 +639,8 @@ bool NavMesh::IsBuilt() const { return impl_->Built(); }
 
 uint64_t NavMesh::Generation() const { return impl_->generation; }
 
+uint64_t NavMesh::Revision() const { return impl_->revision; }
+
 const NavMeshBuildSettings& NavMesh::Settings() const { return impl_->settings; }
 
 void NavMesh::SetAutoBuild(bool value) { impl_->autoBuild = value; }
@@ -693,10 +701,11 @@ bool HoldsNearest(const dtNavMesh& mesh, const dtNavMeshQuery& query, const dtQu
                   const float* p, float* nearest) {
     // A margin above float error, so that a point near an edge is left to the search.
     constexpr float kSlack = 1e-3f;
-    if (!query.isValidPolyRef(ref, &filter)) return false;
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return false;
+    // The plain filter's test, as the search applies it.
+    if (!(poly->flags & filter.getIncludeFlags()) || (poly->flags & filter.getExcludeFlags())) return false;
     if (poly->getType() != DT_POLYTYPE_GROUND || tile->header->offMeshConCount > 0) return false;
     float verts[DT_VERTS_PER_POLYGON * 3];
     float edge[DT_VERTS_PER_POLYGON];

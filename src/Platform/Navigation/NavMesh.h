@@ -45,6 +45,9 @@ public:
     bool IsBuilt() const;
     // Changes with every build and clear: the polygons agents held are gone.
     uint64_t Generation() const;
+    // Changes with every change of the polygons: a build, a clear, a tile carved
+    // again. What was worked out from the polygons holds while it stands.
+    uint64_t Revision() const;
     const NavMeshBuildSettings& Settings() const;
 
     // Builds again when the scene geometry changed since the last scene build; the
