@@ -17,8 +17,9 @@ namespace Platform {
 
 namespace {
 std::filesystem::path g_root = VORAD_SOURCE_ASSETS;
-std::map<std::string, std::shared_ptr<const nlohmann::json>> g_json;
-std::map<std::string, std::shared_ptr<const Template>> g_templates;
+// Transparent, so lookups by string_view do not build a key string.
+std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> g_json;
+std::map<std::string, std::shared_ptr<const Template>, std::less<>> g_templates;
 
 } // namespace
 
@@ -68,13 +69,15 @@ std::string Assets::Label(std::string_view name) { return "assets/" + std::strin
 
 bool Assets::Exists(std::string_view name) {
     if (!IsSafeName(name)) return false;
+    // Loaded data is there for as long as it stays cached; no need to ask the disk.
+    if (g_json.find(name) != g_json.end()) return true;
     std::error_code ec;
     return std::filesystem::is_regular_file(FileOf(name), ec);
 }
 
 std::shared_ptr<const nlohmann::json> Assets::Json(std::string_view name) {
+    if (auto it = g_json.find(name); it != g_json.end()) return it->second;
     const std::string key(name);
-    if (auto it = g_json.find(key); it != g_json.end()) return it->second;
     if (!IsSafeName(name)) throw AssetError(Label(name), "", "not a valid asset name");
     std::ifstream in(FileOf(name), std::ios::binary);
     if (!in) throw AssetError(Label(name), "", "asset not found");
@@ -94,8 +97,8 @@ std::shared_ptr<const nlohmann::json> Assets::Json(std::string_view name) {
 }
 
 std::shared_ptr<const Template> Assets::LoadTemplate(std::string_view name) {
+    if (auto it = g_templates.find(name); it != g_templates.end()) return it->second;
     const std::string key(name);
-    if (auto it = g_templates.find(key); it != g_templates.end()) return it->second;
     auto json = Json(name);
     // A trial build checks every type, field and reference once, up front.
     Scene trial("(validation)");

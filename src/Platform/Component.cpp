@@ -34,6 +34,23 @@ void Component::StopAllRoutines() {
 
 void Component::Serialize(FieldReader&) {}
 
+void detail::CastTable::Insert(const Entry& entry) {
+    if (Find(entry.type)) return;
+    // Kept at most half full, so a probe meets an empty slot soon.
+    if ((used_ + 1) * 2 > slots_.size()) {
+        std::vector<Entry> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() * 2, Entry{});
+        used_ = 0;
+        for (const Entry& e : old)
+            if (e.type) Insert(e);
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t i = Slot(entry.type) & mask;
+    while (slots_[i].type) i = (i + 1) & mask;
+    slots_[i] = entry;
+    ++used_;
+}
+
 void Component::OnFramePhase(FramePhase, float) {}
 
 void Component::EnablePhase(FramePhase phase) {

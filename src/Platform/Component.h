@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "Platform/Object.h"
@@ -69,6 +72,57 @@ private:
     bool destroying_ = false;
     bool destroyRequested_ = false;
 };
+
+namespace detail {
+// Remembered outcomes of casting a Component to one target type, by the
+// component's dynamic type: a class's layout is fixed, so the cast is the same
+// pointer shift (or the same miss) for every object of it. Saves the RTTI walk
+// that GetComponent would repeat for every component it passes.
+class CastTable {
+public:
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t shift = 0;
+        bool hit = false;
+    };
+    const Entry* Find(const std::type_info* type) const {
+        if (slots_.empty()) return nullptr;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Slot(type) & mask;; i = (i + 1) & mask) {
+            const Entry& e = slots_[i];
+            if (e.type == type) return &e;
+            if (!e.type) return nullptr;
+        }
+    }
+    void Insert(const Entry& entry);
+
+private:
+    static size_t Slot(const std::type_info* type) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull);
+    }
+    std::vector<Entry> slots_;
+    size_t used_ = 0;
+};
+} // namespace detail
+
+// dynamic_cast<T*>(component), answered from a table once each dynamic type has
+// been seen (one table per T; it grows only with new types).
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component) return nullptr;
+    static detail::CastTable table;
+    const std::type_info* type = &typeid(*component);
+    char* base = reinterpret_cast<char*>(component);
+    if (const auto* e = table.Find(type)) return e->hit ? reinterpret_cast<T*>(base + e->shift) : nullptr;
+    T* result = dynamic_cast<T*>(component);
+    table.Insert({type, result ? reinterpret_cast<char*>(result) - base : 0, result != nullptr});
+    return result;
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 } // namespace Platform
 

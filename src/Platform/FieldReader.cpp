@@ -27,15 +27,31 @@ std::string EscapePointer(std::string_view key) {
 FieldReader::FieldReader(const nlohmann::json& node, ReadContext& context, std::string path)
     : node_(node), context_(context), path_(std::move(path)) {}
 
-std::string FieldReader::ChildPath(std::string_view key) const { return path_ + "/" + EscapePointer(key); }
+FieldReader::FieldReader(const nlohmann::json& node, const FieldReader& parent, const char* key)
+    : node_(node), context_(parent.context_), parent_(&parent), key_(key), pathKnown_(false) {}
+
+const std::string& FieldReader::Path() const {
+    if (!pathKnown_) {
+        path_ = parent_->ChildPath(key_);
+        pathKnown_ = true;
+    }
+    return path_;
+}
+
+std::string FieldReader::ChildPath(std::string_view key) const { return Path() + "/" + EscapePointer(key); }
+
+bool FieldReader::WasRead(const std::string& key) const {
+    const auto inlineEnd = readKeys_.begin() + static_cast<std::ptrdiff_t>(readCount_);
+    return std::find(readKeys_.begin(), inlineEnd, &key) != inlineEnd ||
+           std::find(moreReadKeys_.begin(), moreReadKeys_.end(), &key) != moreReadKeys_.end();
+}
 
 void FieldReader::Finish() const {
     if (!node_.is_object()) return;
     for (auto it = node_.begin(); it != node_.end(); ++it) {
         const std::string& key = it.key();
         if (key.starts_with("$") || key.starts_with("//")) continue;
-        if (std::find(consumed_.begin(), consumed_.end(), key) == consumed_.end())
-            FailAt(ChildPath(key), "unknown field '" + key + "'");
+        if (!WasRead(key)) FailAt(ChildPath(key), "unknown field '" + key + "'");
     }
 }
 

@@ -27,10 +27,15 @@ const nlohmann::json* Find(const nlohmann::json& node, const char* key) {
 }
 } // namespace
 
+void TemplateBuilder::SetFile(std::string_view assetName) {
+    file_ = Assets::Label(assetName);
+    ctx_ = ReadContext{file_, this};
+}
+
 GameObject* TemplateBuilder::BuildTemplate(const nlohmann::json& root, const std::string& name, GameObject* parent,
                                            Scene* scene) {
     TemplateBuilder b;
-    b.file_ = Assets::Label(name);
+    b.SetFile(name);
     GameObject* object = nullptr;
     try {
         object = b.BuildNode(root, "", parent, scene, true, 0);
@@ -47,8 +52,8 @@ GameObject* TemplateBuilder::BuildTemplate(const nlohmann::json& root, const std
 
 void TemplateBuilder::BuildScene(const nlohmann::json& sceneJson, const std::string& name, Scene* scene) {
     TemplateBuilder b;
-    b.file_ = Assets::Label(name);
-    ReadContext ctx{b.file_, &b};
+    b.SetFile(name);
+    ReadContext& ctx = b.ctx_;
     if (!sceneJson.is_object()) detail::Mistyped(ctx, "", "object", sceneJson);
     for (auto it = sceneJson.begin(); it != sceneJson.end(); ++it) {
         if (it.key() != "objects" && !it.key().starts_with("$") && !it.key().starts_with("//"))
@@ -70,7 +75,7 @@ void TemplateBuilder::AddReference(std::string target, std::string file, std::st
 
 GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, const std::string& path, GameObject* parent,
                                        Scene* scene, bool isTemplateRoot, int depth) {
-    ReadContext ctx{file_, this};
+    ReadContext& ctx = ctx_;
     if (!node.is_object()) detail::Mistyped(ctx, path, "object", node);
     if (depth > kMaxNesting) throw AssetError(file_, path, "templates nest too deeply (is one inside itself?)");
     for (auto it = node.begin(); it != node.end(); ++it) {
@@ -87,7 +92,7 @@ GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, const std::st
         if (!Assets::Exists(name)) throw AssetError(file_, path + "/template", "no template named '" + name + "'");
         auto json = Assets::Json(name);
         TemplateBuilder inner;
-        inner.file_ = Assets::Label(name);
+        inner.SetFile(name);
         object = inner.BuildNode(*json, "", parent, scene, true, depth + 1);
         if (!json->contains("name")) object->SetName(StemOf(name));
         inner.Resolve(object, nullptr);
@@ -151,7 +156,7 @@ GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, const std::st
 }
 
 void TemplateBuilder::ReadComponents(GameObject* object, const nlohmann::json& list, const std::string& path) {
-    ReadContext ctx{file_, this};
+    ReadContext& ctx = ctx_;
     if (!list.is_array()) detail::Mistyped(ctx, path, "array", list);
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string at = path + "/" + std::to_string(i);
@@ -159,7 +164,7 @@ void TemplateBuilder::ReadComponents(GameObject* object, const nlohmann::json& l
         if (!entry.is_object()) detail::Mistyped(ctx, at, "object", entry);
         auto type = entry.find("$type");
         if (type == entry.end() || !type->is_string()) throw AssetError(file_, at, "missing \"$type\"");
-        const std::string name = type->get<std::string>();
+        const std::string& name = type->get_ref<const std::string&>();
         std::unique_ptr<Component> made = TypeRegistry<Component>::Create(name);
         if (!made) throw AssetError(file_, at + "/$type", "unknown component type '" + name + "'");
         Component* component = object->AddComponent(std::move(made));

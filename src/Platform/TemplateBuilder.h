@@ -45,8 +45,11 @@ private:
     void ReadComponents(GameObject* object, const nlohmann::json& list, const std::string& path);
     void ApplyPatches(GameObject* object, const nlohmann::json& list, const std::string& path);
     void Resolve(GameObject* root, Scene* scene);
+    void SetFile(std::string_view assetName);
 
     std::string file_;
+    // Shared by every node of this build: the file label is made once.
+    ReadContext ctx_;
     std::vector<Reference> references_;
 };
 

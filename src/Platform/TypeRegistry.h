@@ -24,7 +24,7 @@ public:
     }
     static std::unique_ptr<Base> Create(std::string_view name) {
         auto& map = Map();
-        auto it = map.find(std::string(name));
+        auto it = map.find(name);
         return it == map.end() ? nullptr : it->second.factory();
     }
     // The registered name of an object's dynamic type, or empty.
@@ -36,10 +36,10 @@ public:
     }
     static bool Is(const Base& object, std::string_view name) {
         auto& map = Map();
-        auto it = map.find(std::string(name));
+        auto it = map.find(name);
         return it != map.end() && it->second.type == std::type_index(typeid(object));
     }
-    static bool Has(std::string_view name) { return Map().count(std::string(name)) != 0; }
+    static bool Has(std::string_view name) { return Map().find(name) != Map().end(); }
     static std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (auto& [name, factory] : Map()) names.push_back(name);
@@ -51,8 +51,9 @@ private:
         Factory factory;
         std::type_index type;
     };
-    static std::map<std::string, Entry>& Map() {
-        static std::map<std::string, Entry> map;
+    // Transparent, so a lookup by string_view builds no key string.
+    static std::map<std::string, Entry, std::less<>>& Map() {
+        static std::map<std::string, Entry, std::less<>> map;
         return map;
     }
 };

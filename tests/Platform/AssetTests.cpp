@@ -1,3 +1,4 @@
+#include <fstream>
 #include <functional>
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 #include "Platform/Transform.h"
 #include "Platform/TypeRegistry.h"
 #include "PlatformTestSupport.h"
+#include "TempDir.h"
 
 using namespace Platform;
 using ::testing::ElementsAre;
@@ -51,14 +53,27 @@ struct TestCircle : TestShape {
 
 PLATFORM_REGISTER_TYPE(TestShape, TestCircle);
 
+struct TestSpan {
+    float low = 0;
+    float high = 0;
+    void Serialize(FieldReader& r) { r("low", low).Optional("high", high); }
+};
+
+struct TestBand {
+    TestSpan span;
+    void Serialize(FieldReader& r) { r("span", span); }
+};
+
 struct TestStats {
     int health = 0;
     float speed = 0;
     std::vector<std::string> tags;
     Color tint;
     std::shared_ptr<TestShape> shape;
+    TestBand band;
     void Serialize(FieldReader& r) {
         r("health", health)("speed", speed)("tags", tags).Optional("tint", tint).Optional("shape", shape);
+        r.Optional("band", band);
     }
 };
 
@@ -243,6 +258,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlatformAssetsBrokenRecord,
                                                       "/health", "out of range"},
                                            BrokenCase{"TypoInPolymorphicRecord", "Platform/Records/StatsTypo", nullptr,
                                                       "/shape/raduis", "unknown field 'raduis'"},
+                                           // Records inside records spell out their whole path.
+                                           BrokenCase{"MistypedInNestedRecord", "Platform/Records/StatsBandMistyped",
+                                                      nullptr, "/band/span/low", "expected number, found string"},
+                                           BrokenCase{"MissingInNestedRecord", "Platform/Records/StatsBandMissing",
+                                                      nullptr, "/band/span/low", "missing field 'low'"},
+                                           BrokenCase{"TypoInNestedRecord", "Platform/Records/StatsBandTypo", nullptr,
+                                                      "/band/span/hi~1gh", "unknown field 'hi/gh'"},
+                                           BrokenCase{"NestedRecordNotAnObject", "Platform/Records/StatsBandNumber",
+                                                      nullptr, "/band/span", "expected object, found integer"},
                                            BrokenCase{"MissingAsset", "Platform/Records/Nothing", nullptr, "",
                                                       "asset not found"}),
                          [](const auto& tp) { return std::string(tp.param.name); });
@@ -258,6 +282,8 @@ TEST_F(PlatformAssets, RecordsAreReadCachedAndOptional) {
     auto* circle = dynamic_cast<TestCircle*>(stats->shape.get());
     ASSERT_NE(circle, nullptr);
     EXPECT_FLOAT_EQ(circle->radius, 2);
+    EXPECT_FLOAT_EQ(stats->band.span.low, 0.5f);
+    EXPECT_FLOAT_EQ(stats->band.span.high, 4);
 
     EXPECT_EQ(Assets::Load<TestStats>("Platform/Records/Stats"), stats);
     EXPECT_EQ(Assets::TryLoad<TestStats>("Platform/Records/Nothing"), nullptr);
@@ -305,6 +331,50 @@ TEST_F(PlatformAssets, ObjectReferencesOutsideTemplatesAreRefused) {
         EXPECT_EQ(e.JsonPath(), "/other");
         EXPECT_THAT(e.Message(), HasSubstr("templates and scenes only"));
     }
+}
+
+TEST_F(PlatformAssets, RecordsWithManyFieldsStillCatchUnknownOnes) {
+    // More fields than the reader keeps in place: the rest must be remembered too.
+    struct Wide {
+        int values[40] = {};
+        void Serialize(FieldReader& r) {
+            static const std::vector<std::string> keys = [] {
+                std::vector<std::string> k;
+                for (int i = 0; i < 40; ++i) k.push_back("f" + std::to_string(i));
+                return k;
+            }();
+            for (int i = 0; i < 40; ++i) r.Optional(keys[static_cast<size_t>(i)].c_str(), values[i]);
+        }
+    };
+    nlohmann::json json;
+    for (int i = 0; i < 40; ++i) json["f" + std::to_string(i)] = i * 3;
+    ReadContext ctx{"assets/Inline.json"};
+    Wide record;
+    JsonRead<Wide>::Read(json, record, ctx, "");
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(record.values[i], i * 3) << i;
+
+    json["f7x"] = 1;
+    try {
+        JsonRead<Wide>::Read(json, record, ctx, "");
+        FAIL() << "no error";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.JsonPath(), "/f7x");
+        EXPECT_THAT(e.Message(), HasSubstr("unknown field 'f7x'"));
+    }
+}
+
+TEST_F(PlatformAssets, ExistenceIsAskedOfTheCurrentFolderAfterARootChange) {
+    // Loaded data answers Exists without the disk; it must not outlive its folder.
+    TempDir first, second;
+    std::filesystem::create_directories(first.Path() / "Probe");
+    std::ofstream(first.Path() / "Probe/Thing.json") << R"({"value": 1})";
+    Assets::SetRoot(first.Path());
+    ASSERT_EQ(Assets::Json("Probe/Thing")->at("value"), 1);
+    EXPECT_TRUE(Assets::Exists("Probe/Thing"));
+    Assets::SetRoot(second.Path());
+    const bool existsElsewhere = Assets::Exists("Probe/Thing");
+    Assets::SetRoot(std::string(VORAD_TEST_DATA) + "/assets");
+    EXPECT_FALSE(existsElsewhere);
 }
 
 } // namespace

@@ -361,11 +361,11 @@ bool Animator::FireEvent(const std::string& name, bool wasActive) {
     auto& receivers = Receivers();
     const size_t base = receivers.size();
     for (auto& c : gameObject()->Components())
-        if (dynamic_cast<IAnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
+        if (ComponentCast<IAnimationEventReceiver>(c.get())) receivers.emplace_back(c.get());
     for (size_t i = base; i < receivers.size(); ++i) {
         Component* c = receivers[i].Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        dynamic_cast<IAnimationEventReceiver*>(c)->OnAnimationEvent(name);
+        ComponentCast<IAnimationEventReceiver>(c)->OnAnimationEvent(name);
         if (!self) break;
     }
     receivers.resize(base);
