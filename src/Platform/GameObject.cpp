@@ -29,8 +29,10 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         GameObject* p = parent->gameObject();
         raw->parent_ = p;
+        raw->transform_->parent_ = parent;
         raw->scene_ = p->scene_;
         p->children_.push_back(std::move(object));
+        parent->MarkSubtreeChanged();
     } else {
         Scene* scene = SceneManager::Instance() ? SceneManager::Instance()->ActiveScene() : nullptr;
         if (!scene) return nullptr;
@@ -46,8 +48,10 @@ GameObject* GameObject::CreateUnbuilt(std::string name, GameObject* parent, Scen
     GameObject* raw = object.get();
     if (parent) {
         raw->parent_ = parent;
+        raw->transform_->parent_ = parent->transform_;
         raw->scene_ = parent->scene_;
         parent->children_.push_back(std::move(object));
+        parent->transform_->MarkSubtreeChanged();
     } else {
         raw->scene_ = scene;
         scene->AddRoot(std::move(object));

@@ -53,6 +53,7 @@ void Lifecycle::Refresh(GameObject* object) {
             const bool now = parentActive && o->activeSelf_ && !o->constructing_;
             if (now != o->activeInHierarchy_) {
                 o->activeInHierarchy_ = now;
+                o->transform_->MarkSubtreeChanged();
                 for (auto& c : o->components_) (now ? on : off).emplace_back(c.get());
             }
             for (auto& child : o->children_) Walk(child.get(), now);
@@ -115,6 +116,7 @@ void Lifecycle::RequestDestroy(Component* component) {
 std::unique_ptr<GameObject> Lifecycle::Detach(GameObject* object) {
     std::unique_ptr<GameObject> owned;
     if (object->parent_) {
+        object->parent_->transform_->MarkSubtreeChanged();
         auto& siblings = object->parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == object; });
         if (it != siblings.end()) {
@@ -125,6 +127,8 @@ std::unique_ptr<GameObject> Lifecycle::Detach(GameObject* object) {
         owned = object->scene_->TakeRoot(object);
     }
     object->parent_ = nullptr;
+    object->transform_->parent_ = nullptr;
+    object->transform_->stamp_ = ++Transform::clock_;
     return owned;
 }
 

@@ -14,7 +14,7 @@ namespace Platform {
 
 glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -24,36 +24,65 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    const Transform* p = Parent();
-    return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    const uint64_t stamp = WorldStamp();
+    if (matrixStamp_ != stamp) {
+        worldMatrix_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        matrixStamp_ = stamp;
+    }
+    return worldMatrix_;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    const uint64_t stamp = WorldStamp();
+    if (inverseStamp_ != stamp) {
+        inverseMatrix_ = glm::inverse(LocalToWorldMatrix());
+        inverseStamp_ = stamp;
+    }
+    return inverseMatrix_;
+}
 
 glm::vec3 Transform::Position() const {
-    const Transform* p = Parent();
-    return p ? glm::vec3(p->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    if (!parent_) return localPosition_;
+    const uint64_t stamp = WorldStamp();
+    if (positionStamp_ != stamp) {
+        worldPosition_ = glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+        positionStamp_ = stamp;
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-    const Transform* p = Parent();
-    localPosition_ = p ? glm::vec3(p->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
+    const Transform* p = parent_;
     if (positionWatched_) ++watchedMoves_;
+    const glm::vec3 local = p ? glm::vec3(p->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
+    if (SameBits(local, localPosition_)) return;
+    localPosition_ = local;
+    Touch();
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? p->Rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    const uint64_t stamp = WorldStamp();
+    if (rotationStamp_ != stamp) {
+        worldRotation_ = parent_->Rotation() * localRotation_;
+        rotationStamp_ = stamp;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
-    const Transform* p = Parent();
-    localRotation_ = p ? glm::inverse(p->Rotation()) * rotation : rotation;
+    const Transform* p = parent_;
+    SetLocalRotation(p ? glm::inverse(p->Rotation()) * rotation : rotation);
 }
 
 glm::vec3 Transform::LossyScale() const {
-    const Transform* p = Parent();
-    return p ? p->LossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    const uint64_t stamp = WorldStamp();
+    if (scaleStamp_ != stamp) {
+        worldScale_ = parent_->LossyScale() * localScale_;
+        scaleStamp_ = stamp;
+    }
+    return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -73,11 +102,6 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
-}
-
-Transform* Transform::Parent() const {
-    GameObject* p = gameObject()->Parent();
-    return p ? p->transform() : nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -102,7 +126,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (!owned) return;
 
+    // The old place lost a child, the new one gains it; both chains up are told.
+    if (parent_) parent_->MarkSubtreeChanged();
     self->parent_ = newParent;
+    parent_ = parent;
+    stamp_ = ++clock_;
+    subtreeChanged_ = true;
+    if (parent_) parent_->MarkSubtreeChanged();
     if (newParent) {
         newParent->children_.push_back(std::move(owned));
         SceneManager::SetSceneOfSubtree(self, newParent->scene_);
@@ -119,10 +149,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Transform* p = Parent();
         if (p) {
             const glm::vec3 ps = p->LossyScale();
-            localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                                    ps.z != 0 ? worldScale.z / ps.z : 0);
+            SetLocalScale(glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                                    ps.z != 0 ? worldScale.z / ps.z : 0));
         } else {
-            localScale_ = worldScale;
+            SetLocalScale(worldScale);
         }
     }
     Lifecycle::Refresh(self);
@@ -162,6 +192,7 @@ void Transform::SetSiblingIndex(int index) {
     if (it == list->end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list->erase(it);
+    MarkSubtreeChanged();
     const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
 }
@@ -186,6 +217,12 @@ Transform* Transform::Find(std::string_view path) const {
         node = next;
     }
     return const_cast<Transform*>(node);
+}
+
+void Transform::ClearSubtreeChanged() {
+    if (!subtreeChanged_) return;
+    subtreeChanged_ = false;
+    for (const auto& child : gameObject()->Children()) child->transform()->ClearSubtreeChanged();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -16,16 +17,28 @@ class Transform final : public Component {
 public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) {
-        localPosition_ = p;
         if (positionWatched_) ++watchedMoves_;
+        if (SameBits(p, localPosition_)) return;
+        localPosition_ = p;
+        Touch();
     }
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const glm::quat& q) {
+        if (SameBits(q, localRotation_)) return;
+        localRotation_ = q;
+        Touch();
+    }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        if (SameBits(s, localScale_)) return;
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
+    // World values are kept from the last call until the parent chain changes
+    // (see WorldStamp), composed the same way as when made afresh.
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& p);
     glm::quat Rotation() const;
@@ -45,7 +58,7 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 
-    Transform* Parent() const;
+    Transform* Parent() const { return parent_; }
     // Re-parents; a null parent makes it a root of its scene. With
     // worldPositionStays the world pose is kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -66,12 +79,58 @@ public:
     bool PositionWatched() const { return positionWatched_; }
     static uint64_t WatchedMoves() { return watchedMoves_; }
 
+    // A local write that changes a value, and re-parenting, give the transform a
+    // fresh number of one process-wide clock. The world stamp is the largest
+    // number along the parent chain, so it differs from an earlier reading exactly
+    // when the world pose may have changed since.
+    uint64_t WorldStamp() const {
+        uint64_t stamp = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
+        return stamp;
+    }
+
+    // Set on a transform and all its ancestors when something at or below it
+    // changed: a local value, the parent, activation, or the children (added,
+    // removed, re-ordered). A watcher of a subtree (a canvas) reads it at the
+    // subtree's root and clears the subtree once it has caught up. A set flag
+    // always has set flags above it, so marking stops at the first one.
+    bool SubtreeChanged() const { return subtreeChanged_; }
+    void MarkSubtreeChanged() {
+        for (Transform* t = this; t && !t->subtreeChanged_; t = t->parent_) t->subtreeChanged_ = true;
+    }
+    void ClearSubtreeChanged();
+
 private:
+    friend class GameObject;
+    friend class Lifecycle;
+
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    void Touch() {
+        stamp_ = ++clock_;
+        MarkSubtreeChanged();
+    }
+
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr; // the parent object's transform, kept by the hierarchy's edits
+    uint64_t stamp_ = ++clock_;
     bool positionWatched_ = false;
+    bool subtreeChanged_ = false;
+
+    // World values and the world stamp each was made at (0: never).
+    mutable uint64_t positionStamp_ = 0, rotationStamp_ = 0, scaleStamp_ = 0, matrixStamp_ = 0, inverseStamp_ = 0;
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 inverseMatrix_{1.0f};
+
     static inline uint64_t watchedMoves_ = 0;
+    static inline uint64_t clock_ = 0;
 };
 
 } // namespace Platform

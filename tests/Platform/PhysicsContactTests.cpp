@@ -409,6 +409,65 @@ TEST_F(PlatformPhysicsContacts, MovingCollidersCrossingCellsAgreeWithEveryPairTe
     }
 }
 
+TEST_F(PlatformPhysicsContacts, AStillColliderIsPlacedAnewWhenAnythingAboveItMoves) {
+    SphereCollider* zone = Ball("Zone", {0, 0, 0}, 1.0f, true);
+    Listen(zone->gameObject(), "zone");
+    GameObject* rig = Place("Rig", {10, 0, 0});
+    GameObject* arm = GameObject::Create("Arm", rig->transform());
+    arm->transform()->SetLocalPosition({0, 0, 1});
+    GameObject* hand = GameObject::Create("Hand", arm->transform());
+    hand->transform()->SetLocalPosition({0, 0, 1});
+    auto* ball = hand->AddComponent<SphereCollider>();
+    ball->SetRadius(0.25f);
+    Step();
+    EXPECT_THAT(TakeHeard(), IsEmpty());
+
+    // The hand's own transform never changes; only what it hangs from does.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"rig moved next to the zone",
+         [&] {
+             rig->transform()->SetPosition({0, 0, -2});
+         },
+         true},
+        {"arm swung away",
+         [&] {
+             arm->transform()->SetLocalEulerAngles({0, 90, 0});
+         },
+         false},
+        {"rig turned back onto the zone",
+         [&] {
+             rig->transform()->SetLocalEulerAngles({0, -45, 0});
+         },
+         true},
+        {"arm stretched away", [&] { arm->transform()->SetLocalScale(glm::vec3(5)); }, false},
+        {"arm re-hung under the zone", [&] { arm->transform()->SetParent(zone->transform(), false); }, false},
+        {"arm moved in its new place",
+         [&] {
+             arm->transform()->SetLocalPosition({-5, 0, 0});
+         },
+         true},
+    };
+    bool inside = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Step();
+        const Aabb fresh = ball->ComputeWorldShape().Bounds();
+        EXPECT_EQ(ball->Bounds().min, fresh.min);
+        EXPECT_EQ(ball->Bounds().max, fresh.max);
+        EXPECT_EQ(PhysicsWorld::Get().InContact(*zone, *ball), c.inside);
+        EXPECT_EQ(TakeHeard().size(), c.inside != inside ? 1u : 0u);
+        inside = c.inside;
+        Step();
+        EXPECT_THAT(TakeHeard(), IsEmpty());
+    }
+}
+
 TEST_F(PlatformPhysicsContacts, ATriggerSweptThroughThinCellsEntersAndLeavesOnce) {
     Physics::SetCellSize(0.5f);
     GameObject* wallObject = Place("Wall", {0, 0, 0});

@@ -288,6 +288,51 @@ TEST_F(PlatformUICanvas, LayoutRunsOnlyWhenSomethingItDependsOnChanged) {
     EXPECT_NEAR(b->CanvasBounds().Max().y, 960 + 300 + 100, 1e-3f);
 }
 
+TEST_F(PlatformUICanvas, ChangesDeepUnderASettledCanvasAreNoticed) {
+    UIRect* panel = Add("Panel", nullptr, {400, 200});
+    UIRect* row = Add("Row", panel->gameObject(), {200, 100});
+    UIRect* item = Add("Item", row->gameObject(), {50, 50});
+    world.Frames(3);
+    ExpectRect(item->CanvasBounds(), Rect(540 - 25, 960 - 25, 50, 50), "settled");
+
+    // A moved grandchild under still parents, after frames in which nothing moved.
+    world.Frames(3);
+    item->transform()->SetLocalPosition({30, 0, 0});
+    world.Frames(1);
+    ExpectRect(item->CanvasBounds(), Rect(540 + 5, 960 - 25, 50, 50), "moved grandchild");
+
+    // Moved while its parent is switched off: seen when the parent comes back.
+    row->gameObject()->SetActive(false);
+    world.Frames(2);
+    item->transform()->SetLocalPosition({-30, 0, 0});
+    world.Frames(2);
+    (void)panel->CanvasBounds();
+    world.Frames(1);
+    row->gameObject()->SetActive(true);
+    world.Frames(1);
+    ExpectRect(item->CanvasBounds(), Rect(540 - 55, 960 - 25, 50, 50), "moved while hidden");
+
+    // A piece built and moved outside any canvas, then brought in: changes inside
+    // it after its arrival still reach the canvas.
+    GameObject* loose = GameObject::Create("Loose");
+    UIRect* badge = loose->AddComponent<UIRect>();
+    badge->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    badge->SetSizeDelta({20, 20});
+    GameObject* dot = GameObject::Create("Dot", loose->transform());
+    UIRect* dotRect = dot->AddComponent<UIRect>();
+    dotRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    dotRect->SetSizeDelta({10, 10});
+    dot->transform()->SetLocalPosition({1, 0, 0});
+    world.Frames(1);
+    loose->transform()->SetParent(row->transform(), false);
+    world.Frames(2);
+    ExpectRect(dotRect->CanvasBounds(), Rect(540 + 1 - 5, 960 - 5, 10, 10), "brought in");
+    world.Frames(2);
+    dot->transform()->SetLocalPosition({0, 40, 0});
+    world.Frames(1);
+    ExpectRect(dotRect->CanvasBounds(), Rect(540 - 5, 960 + 40 - 5, 10, 10), "moved after arrival");
+}
+
 // ---- Layout groups -------------------------------------------------------------
 
 using PlatformUILayout = UIWorld;

@@ -11,6 +11,7 @@
 #include "Platform/Physics/ITriggerListener.h"
 #include "Platform/Physics/Layers.h"
 #include "Platform/ProcessStatics.h"
+#include "Platform/Transform.h"
 
 namespace Platform {
 
@@ -172,6 +173,7 @@ void PhysicsWorld::Forget(Collider* collider) {
 
 void PhysicsWorld::Refresh(uint32_t slot) {
     Proxy& p = proxies_[slot];
+    p.stamp = p.object->transform()->WorldStamp();
     p.shape = p.collider->ComputeWorldShape();
     p.trigger = p.collider->IsTrigger();
     p.contactMask = p.collider->ContactLayers().value;
@@ -208,8 +210,12 @@ void PhysicsWorld::Resync(Collider* collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (uint32_t slot = 0; slot < proxies_.size(); ++slot)
-        if (proxies_[slot].live) Refresh(slot);
+    for (uint32_t slot = 0; slot < proxies_.size(); ++slot) {
+        const Proxy& p = proxies_[slot];
+        // A still collider would be placed where it already is.
+        if (!p.live || (p.stamp == p.object->transform()->WorldStamp() && p.layer == p.object->Layer())) continue;
+        Refresh(slot);
+    }
 }
 
 void PhysicsWorld::SetCellSize(float size) {

@@ -48,7 +48,8 @@ public:
 
     // Re-reads one collider's pose, size, layer and flags.
     void Resync(Collider* collider);
-    // Re-reads every collider's pose, size, layer and flags.
+    // Re-reads the pose and layer of every collider whose transform chain or
+    // object layer changed since it was last read (sizes and flags are read when set).
     void SyncTransforms();
     // SyncTransforms, then contacts; refused while contacts are being delivered.
     void Step();
@@ -82,7 +83,8 @@ private:
         bool warnedLayer = false;
         GameObject* object = nullptr;
         Aabb bounds;
-        uint64_t id = 0; // the collider's instance id: creation order
+        uint64_t id = 0;    // the collider's instance id: creation order
+        uint64_t stamp = 0; // the transform's world stamp at the last refresh
         Collider* collider = nullptr;
         WorldShape shape;
     };

@@ -256,7 +256,14 @@ void Canvas::Update(bool checkLive) {
 
     bool structure = nodes_.empty() || seenStructure_ != structureGeneration_;
     bool transformChanged = false;
-    if (!structure && checkLive) structure = !MatchesLive(transformChanged);
+    if (checkLive) {
+        // The walk over the live tree is only needed when something under the
+        // canvas was touched since the last one. Cleared before the passes, so
+        // that what they (or their callbacks) change is looked at next time.
+        Transform* root = gameObject()->transform();
+        if (!structure && root->SubtreeChanged()) structure = !MatchesLive(transformChanged);
+        root->ClearSubtreeChanged();
+    }
     if (structure) RebuildNodes();
     const bool layout = structure || screenChanged || seenLayout_ != layoutGeneration_;
     if (layout) {

@@ -30,8 +30,9 @@ class UIRect;
 //
 // Once per frame (before rendering) a root canvas brings layout up to date and
 // builds its draw list; with nothing to draw it (headless) both wait for a reader. Work is skipped when nothing
-// changed: setters of the toolkit's components mark what they affect, and a cheap walk notices re-parented or
-// re-ordered objects and moved, rotated or scaled transforms.
+// changed: setters of the toolkit's components mark what they affect, and a walk notices re-parented or
+// re-ordered objects and moved, rotated or scaled transforms; the walk itself runs only when the hierarchy
+// reports a change under the canvas (Transform::SubtreeChanged).
 class Canvas final : public Component {
 public:
     static constexpr float ReferenceWidth = 1080.0f;
