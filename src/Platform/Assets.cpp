@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "Platform/Lifecycle.h"
@@ -20,6 +21,8 @@ std::filesystem::path g_root = VORAD_SOURCE_ASSETS;
 // Transparent, so lookups by string_view do not build a key string.
 std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> g_json;
 std::map<std::string, std::shared_ptr<const Template>, std::less<>> g_templates;
+// Names read from this assets folder: they exist even once their text is dropped.
+std::set<std::string, std::less<>> g_known;
 
 } // namespace
 
@@ -69,8 +72,8 @@ std::string Assets::Label(std::string_view name) { return "assets/" + std::strin
 
 bool Assets::Exists(std::string_view name) {
     if (!IsSafeName(name)) return false;
-    // Loaded data is there for as long as it stays cached; no need to ask the disk.
-    if (g_json.find(name) != g_json.end()) return true;
+    // Read once from this folder: no need to ask the disk again.
+    if (g_known.find(name) != g_known.end()) return true;
     std::error_code ec;
     return std::filesystem::is_regular_file(FileOf(name), ec);
 }
@@ -93,6 +96,7 @@ std::shared_ptr<const nlohmann::json> Assets::Json(std::string_view name) {
     }
     auto json = std::make_shared<const nlohmann::json>(std::move(parsed));
     g_json.emplace(key, json);
+    g_known.insert(key);
     return json;
 }
 
@@ -116,6 +120,7 @@ void Assets::UnloadUnused() {
 }
 
 void Assets::Clear() {
+    g_known.clear();
     g_templates.clear();
     Records().clear();
     g_json.clear();

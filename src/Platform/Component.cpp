@@ -10,8 +10,6 @@ namespace Platform {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
-
 void Component::SetEnabled(bool value) { Lifecycle::SetComponentEnabled(this, value); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -25,7 +25,8 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return owner_; }
-    Transform* transform() const;
+    // Kept beside the owner: an object has one transform for life.
+    Transform* transform() const { return transform_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -64,6 +65,7 @@ private:
     friend class Lifecycle;
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;

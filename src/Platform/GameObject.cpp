@@ -10,6 +10,7 @@ namespace Platform {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
+    t->transform_ = t.get();
     t->awoken_ = true;
     transform_ = t.get();
     components_.push_back(std::move(t));
@@ -74,6 +75,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component || destroying_) return nullptr;
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(component));
     if (constructing_) return raw;
     // Awake may destroy the component or its object (a singleton's duplicate).

@@ -15,10 +15,18 @@ namespace {
 constexpr int kMaxNesting = 32;
 constexpr const char* kNodeKeys[] = {"name",  "active",     "layer",    "position", "rotation",
                                      "scale", "components", "children", "template", "set"};
+enum NodeKey { kName, kActive, kLayer, kPosition, kRotation, kScale, kComponents, kChildren, kTemplate, kSet };
+constexpr size_t kNodeKeyCount = std::size(kNodeKeys);
 
 std::string StemOf(const std::string& name) {
     const size_t slash = name.rfind('/');
     return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// The path is spelled out only for a message.
+template <class T>
+void ReadNodeField(const nlohmann::json& j, T& out, ReadContext& ctx, const std::string& path, const char* key) {
+    if (!JsonRead<T>::TryRead(j, out)) JsonRead<T>::Read(j, out, ctx, path + "/" + key);
 }
 
 const nlohmann::json* Find(const nlohmann::json& node, const char* key) {
@@ -78,15 +86,18 @@ GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, const std::st
     ReadContext& ctx = ctx_;
     if (!node.is_object()) detail::Mistyped(ctx, path, "object", node);
     if (depth > kMaxNesting) throw AssetError(file_, path, "templates nest too deeply (is one inside itself?)");
+    // One pass finds every field and refuses unknown ones.
+    const nlohmann::json* fields[kNodeKeyCount] = {};
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& key = it.key();
         if (key.starts_with("$") || key.starts_with("//")) continue;
-        if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys))
-            throw AssetError(file_, path + "/" + key, "unknown field '" + key + "'");
+        const auto known = std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key);
+        if (known == std::end(kNodeKeys)) throw AssetError(file_, path + "/" + key, "unknown field '" + key + "'");
+        fields[known - std::begin(kNodeKeys)] = &*it;
     }
 
     GameObject* object = nullptr;
-    if (const nlohmann::json* tpl = Find(node, "template")) {
+    if (const nlohmann::json* tpl = fields[kTemplate]) {
         if (!tpl->is_string()) detail::Mistyped(ctx, path + "/template", "string", *tpl);
         const std::string name = tpl->get<std::string>();
         if (!Assets::Exists(name)) throw AssetError(file_, path + "/template", "no template named '" + name + "'");
@@ -101,52 +112,51 @@ GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, const std::st
     }
 
     try {
-        FieldReader r(node, ctx, path);
-        if (const nlohmann::json* n = Find(node, "name")) {
+        if (const nlohmann::json* n = fields[kName]) {
             std::string name;
-            JsonRead<std::string>::Read(*n, name, ctx, path + "/name");
+            ReadNodeField(*n, name, ctx, path, "name");
             object->SetName(std::move(name));
         }
-        if (const nlohmann::json* a = Find(node, "active")) {
+        if (const nlohmann::json* a = fields[kActive]) {
             bool active = true;
-            JsonRead<bool>::Read(*a, active, ctx, path + "/active");
+            ReadNodeField(*a, active, ctx, path, "active");
             object->activeSelf_ = active;
         }
-        if (const nlohmann::json* l = Find(node, "layer")) {
+        if (const nlohmann::json* l = fields[kLayer]) {
             int layer = 0;
-            JsonRead<int>::Read(*l, layer, ctx, path + "/layer");
+            ReadNodeField(*l, layer, ctx, path, "layer");
             if (layer < 0 || layer > 31) throw AssetError(file_, path + "/layer", "layer must be 0 to 31");
             object->SetLayer(layer);
         }
         Transform* t = object->transform();
-        if (const nlohmann::json* p = Find(node, "position")) {
+        if (const nlohmann::json* p = fields[kPosition]) {
             glm::vec3 v;
-            JsonRead<glm::vec3>::Read(*p, v, ctx, path + "/position");
+            ReadNodeField(*p, v, ctx, path, "position");
             t->SetLocalPosition(v);
         }
-        if (const nlohmann::json* q = Find(node, "rotation")) {
+        if (const nlohmann::json* q = fields[kRotation]) {
             glm::quat v;
-            JsonRead<glm::quat>::Read(*q, v, ctx, path + "/rotation");
+            ReadNodeField(*q, v, ctx, path, "rotation");
             t->SetLocalRotation(v);
         }
-        if (const nlohmann::json* s = Find(node, "scale")) {
+        if (const nlohmann::json* s = fields[kScale]) {
             glm::vec3 v;
             if (s->is_number()) {
                 float f;
-                JsonRead<float>::Read(*s, f, ctx, path + "/scale");
+                ReadNodeField(*s, f, ctx, path, "scale");
                 v = glm::vec3(f);
             } else {
-                JsonRead<glm::vec3>::Read(*s, v, ctx, path + "/scale");
+                ReadNodeField(*s, v, ctx, path, "scale");
             }
             t->SetLocalScale(v);
         }
-        if (const nlohmann::json* c = Find(node, "components")) ReadComponents(object, *c, path + "/components");
-        if (const nlohmann::json* ch = Find(node, "children")) {
+        if (const nlohmann::json* c = fields[kComponents]) ReadComponents(object, *c, path + "/components");
+        if (const nlohmann::json* ch = fields[kChildren]) {
             if (!ch->is_array()) detail::Mistyped(ctx, path + "/children", "array", *ch);
             for (size_t i = 0; i < ch->size(); ++i)
                 BuildNode((*ch)[i], path + "/children/" + std::to_string(i), object, scene, false, depth);
         }
-        if (const nlohmann::json* s = Find(node, "set")) ApplyPatches(object, *s, path + "/set");
+        if (const nlohmann::json* s = fields[kSet]) ApplyPatches(object, *s, path + "/set");
     } catch (...) {
         // A template root goes even under a parent; inner nodes go with their root.
         if (parent == nullptr || isTemplateRoot) Lifecycle::Discard(object);

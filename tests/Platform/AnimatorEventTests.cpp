@@ -96,6 +96,23 @@ TEST_F(PlatformAnimatorEvents, AReceiverDestroyingTheObjectMidEventStopsEverythi
     }
 }
 
+TEST_F(PlatformAnimatorEvents, AReceiverSwappingTheControllerMidEventLeavesTheEventWholeForTheRest) {
+    Animator* a = MakeAnimated();
+    // The animator is the only holder of this copy, so the swap frees it (and the event's name).
+    a->SetController(std::make_shared<const AnimatorController>(*AnimatorController::Load("Platform/Animators/Test")));
+    unit->AddComponent<AnimationEventLog>("second");
+    const auto squash = AnimatorController::Load("Platform/Animators/Squash");
+    log->onEvent = [a, squash](AnimationEventLog&, const std::string&) {
+        if (a->Controller() != squash.get()) a->SetController(squash);
+    };
+    a->Update(0.5f);
+    EXPECT_THAT(TakeJournal(), ElementsAre("events.IdleTick", "second.IdleTick"));
+    EXPECT_EQ(a->Controller(), squash.get());
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    a->Update(0.25f);
+    EXPECT_THAT(TakeJournal(), IsEmpty()) << "the new controller has no events";
+}
+
 TEST_F(PlatformAnimatorEvents, DisabledReceiversHearNothingAndEveryEnabledOneHearsInComponentOrder) {
     Animator* a = MakeAnimated();
     unit->AddComponent<AnimationEventLog>("second");

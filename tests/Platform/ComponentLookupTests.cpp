@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Platform/Transform.h"
 #include "PlatformTestSupport.h"
 
 using namespace Platform;
@@ -73,6 +74,18 @@ TEST_F(PlatformComponentLookup, LookupsAnswerAsDynamicCastForEveryClassAndOrder)
         EXPECT_EQ(marks[1]->Self(), firstMark);
         EXPECT_EQ(marks[2]->Self(), laterMark);
     }
+}
+
+TEST_F(PlatformComponentLookup, EveryComponentReportsItsObjectsTransformAlsoAfterAMove) {
+    GameObject* holder = Make("Holder");
+    GameObject* unit = Make("Unit");
+    Unmarked* early = unit->AddComponent<Unmarked>();
+    unit->transform()->SetParent(holder->transform(), false);
+    Unmarked* late = unit->AddComponent<Unmarked>();
+    EXPECT_EQ(unit->transform()->transform(), unit->transform());
+    EXPECT_EQ(early->transform(), unit->transform());
+    EXPECT_EQ(late->transform(), unit->transform());
+    EXPECT_EQ(early->transform()->Parent(), holder->transform());
 }
 
 } // namespace

@@ -356,8 +356,10 @@ double Animator::NextStop(double limit) const {
     return stop;
 }
 
-bool Animator::FireEvent(const std::string& name, bool wasActive) {
+bool Animator::FireEvent(const std::string& name, bool wasActive, bool& destroyed) {
+    // Receivers may destroy this animator or swap its controller, which owns name.
     const Ref<Animator> self(this);
+    const auto keep = controller_;
     auto& receivers = Receivers();
     const size_t base = receivers.size();
     for (auto& c : gameObject()->Components())
@@ -369,10 +371,11 @@ bool Animator::FireEvent(const std::string& name, bool wasActive) {
         if (!self) break;
     }
     receivers.resize(base);
+    destroyed = !self;
     return self && (!wasActive || IsActiveAndEnabled());
 }
 
-bool Animator::Advance(float animatorSeconds, bool wasActive) {
+bool Animator::Advance(float animatorSeconds, bool wasActive, bool& destroyed) {
     double remaining = animatorSeconds;
     double sinceSwitch = animatorSeconds;
     int transitions = 0;
@@ -386,7 +389,7 @@ bool Animator::Advance(float animatorSeconds, bool wasActive) {
                 eventIndex_ = 0;
                 ++eventLoop_;
             }
-            if (!FireEvent(event.name, wasActive)) return false;
+            if (!FireEvent(event.name, wasActive, destroyed)) return false;
             continue;
         }
         if (TryTransition()) {
@@ -422,13 +425,12 @@ void Animator::Update(float deltaTime) {
         return;
     }
     if (!controller_ || state_ < 0) return;
-    // Event names live in the controller; a receiver may drop it meanwhile.
-    const auto keep = controller_;
-    const Ref<Animator> self(this);
     const float seconds = std::isfinite(deltaTime) ? NonNegative(deltaTime) * NonNegative(speed) : 0.0f;
     updating_ = true;
-    const bool carryOn = Advance(seconds, IsActiveAndEnabled());
-    if (!self) return;
+    // Only an event's receiver can destroy the animator; FireEvent tells.
+    bool destroyed = false;
+    const bool carryOn = Advance(seconds, IsActiveAndEnabled(), destroyed);
+    if (destroyed) return;
     updating_ = false;
     if (carryOn) ApplyPose();
 }

@@ -128,12 +128,12 @@ private:
     void ResetParameters();
 
     void EnterState(int state, double normalizedTime, float blendDuration);
-    bool Advance(float animatorSeconds, bool wasActive);
+    bool Advance(float animatorSeconds, bool wasActive, bool& destroyed);
     bool TryTransition();
     bool ConditionsHold(const AnimatorController::Transition& t) const;
     double NextStop(double limit) const;
     double EventPoint() const;
-    bool FireEvent(const std::string& name, bool wasActive);
+    bool FireEvent(const std::string& name, bool wasActive, bool& destroyed);
     float StateRate() const;
     void ApplyPose();
 
