@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -352,60 +353,206 @@ TEST_F(PlatformPhysicsContacts, SecondListenerOfADestroyingEnterIsNotToldOfAnExi
 }
 
 TEST_F(PlatformPhysicsContacts, MovingCollidersCrossingCellsAgreeWithEveryPairTestedDirectly) {
-    Physics::SetCellSize(1.0f);
-    std::mt19937 rng(17);
-    std::uniform_real_distribution<float> pos(-12, 12), size(0.2f, 3.0f), turn(0, 360);
-    std::vector<Collider*> all;
-    for (int i = 0; i < 60; ++i) {
-        GameObject* o = Place("O" + std::to_string(i), {pos(rng), pos(rng) * 0.1f, pos(rng)});
-        o->transform()->SetLocalEulerAngles({0, turn(rng), 0});
-        Collider* c = nullptr;
-        switch (i % 3) {
-        case 0:
-            c = o->AddComponent<SphereCollider>();
-            static_cast<SphereCollider*>(c)->SetRadius(size(rng));
-            break;
-        case 1: {
-            auto* cap = o->AddComponent<CapsuleCollider>();
-            cap->SetRadius(size(rng) * 0.5f);
-            cap->SetHeight(size(rng) * 2);
-            c = cap;
-            break;
-        }
-        default:
-            c = o->AddComponent<BoxCollider>();
-            static_cast<BoxCollider*>(c)->SetSize({size(rng), 1, size(rng) * 3});
-        }
-        c->SetTrigger(i % 4 == 0);
-        all.push_back(c);
-    }
-    // One huge trigger lives outside the cells, in the list checked always.
-    GameObject* fog = Place("Fog", {0, 0, 40});
-    auto* fogBox = fog->AddComponent<BoxCollider>();
-    fogBox->SetSize({200, 2, 60});
-    fogBox->SetTrigger(true);
-    all.push_back(fogBox);
-
-    std::uniform_real_distribution<float> stepLength(-1.5f, 1.5f);
-    for (int step = 0; step < 40; ++step) {
-        for (size_t i = 0; i + 1 < all.size(); ++i) {
-            Transform* t = all[i]->transform();
-            t->SetPosition(t->Position() + glm::vec3(stepLength(rng), 0, stepLength(rng)));
-            if (i % 7 == 0) t->SetLocalEulerAngles({0, turn(rng), 0});
-        }
-        // One jumps far away and back, far outside every cell in use.
-        all[5]->transform()->SetPosition(step % 2 ? glm::vec3(1e6f, 0, 0) : glm::vec3(0));
-        Step();
-        std::set<std::pair<const Collider*, const Collider*>> expected, got;
-        for (size_t i = 0; i < all.size(); ++i)
-            for (size_t j = i + 1; j < all.size(); ++j) {
-                if (!all[i]->IsTrigger() && !all[j]->IsTrigger()) continue;
-                if (all[i]->ComputeWorldShape().Overlaps(all[j]->ComputeWorldShape()))
-                    expected.insert({all[i], all[j]});
-                if (PhysicsWorld::Get().InContact(*all[i], *all[j])) got.insert({all[i], all[j]});
+    // Everyone moving each step, then most standing still while a few move, turn
+    // into triggers or back, switch off and on, or change layer: the contacts of
+    // the still ones must stand as they were, the rest be found anew.
+    struct Case {
+        const char* what;
+        int moveEvery; // every n-th collider moves in a step
+        bool churn;
+    };
+    const Case cases[] = {{"every one moves", 1, false}, {"a few move and change", 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Physics::SetCellSize(1.0f);
+        std::mt19937 rng(17);
+        std::uniform_real_distribution<float> pos(-12, 12), size(0.2f, 3.0f), turn(0, 360);
+        std::vector<Collider*> all;
+        for (int i = 0; i < 60; ++i) {
+            GameObject* o =
+                Place(std::string(c.churn ? "C" : "O") + std::to_string(i), {pos(rng), pos(rng) * 0.1f, pos(rng)});
+            o->transform()->SetLocalEulerAngles({0, turn(rng), 0});
+            Collider* collider = nullptr;
+            switch (i % 3) {
+            case 0:
+                collider = o->AddComponent<SphereCollider>();
+                static_cast<SphereCollider*>(collider)->SetRadius(size(rng));
+                break;
+            case 1: {
+                auto* cap = o->AddComponent<CapsuleCollider>();
+                cap->SetRadius(size(rng) * 0.5f);
+                cap->SetHeight(size(rng) * 2);
+                collider = cap;
+                break;
             }
-        ASSERT_EQ(got, expected) << "step " << step;
-        ASSERT_EQ(PhysicsWorld::Get().ContactCount(), expected.size());
+            default:
+                collider = o->AddComponent<BoxCollider>();
+                static_cast<BoxCollider*>(collider)->SetSize({size(rng), 1, size(rng) * 3});
+            }
+            collider->SetTrigger(i % 4 == 0);
+            all.push_back(collider);
+        }
+        // One huge trigger lives outside the cells, in the list checked always.
+        GameObject* fog = Place(c.churn ? "ChurnFog" : "Fog", {0, 0, 40});
+        auto* fogBox = fog->AddComponent<BoxCollider>();
+        fogBox->SetSize({200, 2, 60});
+        fogBox->SetTrigger(true);
+        all.push_back(fogBox);
+
+        const int defaultLayer = Layers::NameToLayer("Default"), bullet = Layers::NameToLayer("Bullet"),
+                  trigger = Layers::NameToLayer("Trigger");
+        std::uniform_real_distribution<float> stepLength(-1.5f, 1.5f);
+        std::uniform_int_distribution<int> pick(0, 59);
+        for (int step = 0; step < 40; ++step) {
+            for (size_t i = 0; i + 1 < all.size(); ++i) {
+                if ((i + static_cast<size_t>(step)) % static_cast<size_t>(c.moveEvery) != 0) continue;
+                Transform* t = all[i]->transform();
+                t->SetPosition(t->Position() + glm::vec3(stepLength(rng), 0, stepLength(rng)));
+                if (i % 7 == 0) t->SetLocalEulerAngles({0, turn(rng), 0});
+            }
+            // One jumps far away and back, far outside every cell in use.
+            all[5]->transform()->SetPosition(step % 2 ? glm::vec3(1e6f, 0, 0) : glm::vec3(0));
+            if (c.churn) {
+                Collider* flip = all[static_cast<size_t>(pick(rng))];
+                flip->SetTrigger(!flip->IsTrigger());
+                Collider* toggle = all[static_cast<size_t>(pick(rng))];
+                toggle->SetEnabled(!toggle->enabled());
+                // Bullets ignore bullets and triggers in the shipped matrix.
+                GameObject* layered = all[static_cast<size_t>(pick(rng))]->gameObject();
+                const int now = layered->Layer();
+                layered->SetLayer(now == defaultLayer ? bullet : now == bullet ? trigger : defaultLayer);
+            }
+            Step();
+            std::set<std::pair<const Collider*, const Collider*>> expected, got;
+            for (size_t i = 0; i < all.size(); ++i)
+                for (size_t j = i + 1; j < all.size(); ++j) {
+                    if (!all[i]->IsTrigger() && !all[j]->IsTrigger()) continue;
+                    if (!all[i]->enabled() || !all[j]->enabled()) continue;
+                    const int a = all[i]->gameObject()->Layer(), b = all[j]->gameObject()->Layer();
+                    if ((Layers::ContactMask(a) & (1u << b)) == 0 || (Layers::ContactMask(b) & (1u << a)) == 0)
+                        continue;
+                    if (all[i]->ComputeWorldShape().Overlaps(all[j]->ComputeWorldShape()))
+                        expected.insert({all[i], all[j]});
+                    if (PhysicsWorld::Get().InContact(*all[i], *all[j])) got.insert({all[i], all[j]});
+                }
+            ASSERT_EQ(got, expected) << "step " << step;
+            ASSERT_EQ(PhysicsWorld::Get().ContactCount(), expected.size());
+        }
+        for (Collider* collider : all) DestroyImmediate(collider->gameObject());
+    }
+}
+
+TEST_F(PlatformPhysicsContacts, StepsThatReTestOnlyChangedCollidersHearWhatAFreshSearchHears) {
+    // One script played twice: once as the steps go (pairs of untouched colliders
+    // kept from the step before), once with every step searching all pairs anew.
+    struct Change {
+        const char* what;
+        std::function<void(std::map<std::string, Collider*>&)> apply;
+        bool heard; // the step changes some contact, so the comparison means something
+    };
+    const int defaultLayer = Layers::NameToLayer("Default"), trigger = Layers::NameToLayer("Trigger");
+    const auto to = [](Collider* c, const glm::vec3& at) { c->transform()->SetPosition(at); };
+    const std::vector<Change> script = {
+        {"first step", [](auto&) {}, true},
+        {"a solid walks into the zone",
+         [&](auto& c) {
+             to(c["A"], {1.5f, 0, 0});
+         },
+         true},
+        {"two triggers move onto each other and onto the zone",
+         [&](auto& c) {
+             to(c["B"], {2.2f, 0, 0});
+             to(c["Pad"], {3.5f, 0, 0});
+         },
+         true},
+        {"a sphere turns on the spot",
+         [](auto& c) {
+             c["A"]->transform()->SetLocalEulerAngles({0, 70, 0});
+         },
+         false},
+        {"the zone switched off", [](auto& c) { c["Zone"]->SetEnabled(false); }, true},
+        {"the zone on again", [](auto& c) { c["Zone"]->SetEnabled(true); }, true},
+        {"a solid put on a layer the zone ignores",
+         [](auto& c) { c["A"]->gameObject()->SetLayer(Layers::NameToLayer("Bullet")); }, true},
+        {"it comes back as a trigger turns solid (its pairs now found from the other side)",
+         [&](auto& c) {
+             c["A"]->gameObject()->SetLayer(defaultLayer);
+             c["B"]->SetTrigger(false);
+         },
+         true},
+        {"a solid that leaves the zone's layer out walks in",
+         [&](auto& c) {
+             c["C"]->SetContactLayers(Layers::All & ~(1u << trigger));
+             to(c["C"], {0, 0, 1});
+         },
+         false},
+        {"it takes every layer again", [](auto& c) { c["C"]->SetContactLayers(Layers::All); }, true},
+        {"a collider in contact destroyed, a newcomer in its slot",
+         [&](auto& c) {
+             DestroyImmediate(c["B"]->gameObject());
+             auto* d = Ball("D", {2.2f, 0, 0}, 0.5f, true);
+             Listen(d->gameObject(), "D");
+             c["B"] = d;
+         },
+         true},
+        {"a still collider's object deactivated", [](auto& c) { c["Still"]->gameObject()->SetActive(false); }, true},
+        {"the matrix drops its layer against the zone's",
+         [&](auto&) { Layers::SetContacts(defaultLayer, trigger, false); }, true},
+        {"the matrix restored, the zone grown over all but the far one",
+         [&](auto& c) {
+             Layers::SetContacts(defaultLayer, trigger, true);
+             static_cast<SphereCollider*>(c["Zone"])->SetRadius(12);
+         },
+         true},
+        {"the still one back, the newcomer pushed out to the far one",
+         [&](auto& c) {
+             c["Still"]->gameObject()->SetActive(true);
+             to(c["B"], {0, 0, -19.5f});
+         },
+         true},
+        {"nothing changes", [](auto&) {}, false},
+    };
+
+    struct Heard {
+        std::vector<std::string> lines;
+        size_t contacts;
+    };
+    auto play = [&](bool freshSearch) {
+        Layers::Reload();
+        std::map<std::string, Collider*> c;
+        c["Zone"] = Ball("Zone", {0, 0, 0}, 2, true, "Trigger");
+        c["Still"] = Ball("Still", {1, 0, 0}, 0.5f, false);
+        c["A"] = Ball("A", {10, 0, 0}, 0.5f, false);
+        auto* b = Place("B", {-10, 0, 0})->AddComponent<CapsuleCollider>();
+        b->SetTrigger(true);
+        c["B"] = b;
+        auto* pad = Place("Pad", {20, 0, 0})->AddComponent<BoxCollider>();
+        pad->SetSize({2, 1, 2});
+        pad->SetTrigger(true);
+        c["Pad"] = pad;
+        c["C"] = Ball("C", {0, 0, -10}, 0.5f, false);
+        c["Far"] = Ball("Far", {0, 0, -20}, 0.5f, false);
+        for (auto& [name, collider] : c) Listen(collider->gameObject(), name);
+        std::vector<Heard> out;
+        for (const Change& change : script) {
+            change.apply(c);
+            if (freshSearch) PhysicsWorld::Get().ForgetPairs();
+            Step();
+            out.push_back(Heard{TakeHeard(), PhysicsWorld::Get().ContactCount()});
+        }
+        for (auto& [name, collider] : c) DestroyImmediate(collider->gameObject());
+        TakeHeard();
+        return out;
+    };
+    const std::vector<Heard> kept = play(false);
+    const std::vector<Heard> fresh = play(true);
+    ASSERT_EQ(kept.size(), script.size());
+    ASSERT_EQ(fresh.size(), script.size());
+    for (size_t i = 0; i < script.size(); ++i) {
+        SCOPED_TRACE(script[i].what);
+        EXPECT_EQ(kept[i].lines, fresh[i].lines);
+        EXPECT_EQ(kept[i].contacts, fresh[i].contacts);
+        EXPECT_EQ(kept[i].lines.empty(), !script[i].heard) << ::testing::PrintToString(kept[i].lines);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "Platform/Engine.h"
@@ -171,13 +172,29 @@ void PhysicsWorld::Forget(Collider* collider) {
     std::erase_if(contacts_, [&](const Contact& c) { return c.pair.lowId == id || c.pair.highId == id; });
 }
 
+void PhysicsWorld::MarkDirty(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirty_.push_back(slot);
+}
+
 void PhysicsWorld::Refresh(uint32_t slot) {
     Proxy& p = proxies_[slot];
     p.stamp = p.object->transform()->WorldStamp();
-    p.shape = p.collider->ComputeWorldShape();
-    p.trigger = p.collider->IsTrigger();
-    p.contactMask = p.collider->ContactLayers().value;
-    p.layer = p.object->Layer();
+    const WorldShape shape = p.collider->ComputeWorldShape();
+    const bool trigger = p.collider->IsTrigger();
+    const uint32_t contactMask = p.collider->ContactLayers().value;
+    const int layer = p.object->Layer();
+    // A turn about a capsule's own axis, or a write undone, leaves everything a
+    // pair test or a query reads as it was: its pairs stand.
+    if (p.placed && layer == p.layer && trigger == p.trigger && contactMask == p.contactMask && shape.SameAs(p.shape))
+        return;
+    MarkDirty(slot);
+    p.shape = shape;
+    p.trigger = trigger;
+    p.contactMask = contactMask;
+    p.layer = layer;
     if (p.layer >= 0 && p.layer < Layers::Count) {
         p.layerBit = 1u << p.layer;
     } else {
@@ -226,9 +243,36 @@ void PhysicsWorld::SetCellSize(float size) {
     grid_.SetCellSize(size);
 }
 
+bool PhysicsWorld::MakesPair(const Proxy& t, const Proxy& o) const {
+    if ((contactRows_[t.layer] & o.layerBit) == 0 || (t.contactMask & o.layerBit) == 0 ||
+        (o.contactMask & t.layerBit) == 0)
+        return false;
+    return t.bounds.Overlaps(o.bounds) && t.shape.Overlaps(o.shape);
+}
+
+void PhysicsWorld::AddCandidate(uint32_t i, uint32_t j, std::vector<Pair>& out) const {
+    const uint64_t a = proxies_[i].id, b = proxies_[j].id;
+    out.push_back(a < b ? Pair{a, b, i, j} : Pair{b, a, j, i});
+}
+
 void PhysicsWorld::FindPairs() {
+    bool full = !pairsKnown_;
+    for (int layer = 0; layer < Layers::Count; ++layer) {
+        const uint32_t row = Layers::ContactMask(layer);
+        if (row != contactRows_[layer]) full = true;
+        contactRows_[layer] = row;
+    }
+    if (full)
+        FindAllPairs();
+    else
+        FindDirtyPairs();
+    for (uint32_t slot : dirty_) proxies_[slot].dirty = false;
+    dirty_.clear();
+    pairsKnown_ = true;
+}
+
+void PhysicsWorld::FindAllPairs() {
     candidates_.clear();
-    for (int layer = 0; layer < Layers::Count; ++layer) contactRows_[layer] = Layers::ContactMask(layer);
     for (uint32_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& t = proxies_[i];
         if (!t.live || !t.placed || !t.trigger || t.layerBit == 0) continue;
@@ -238,14 +282,47 @@ void PhysicsWorld::FindPairs() {
             if (!o.live || !o.placed || o.layerBit == 0 || o.object == t.object) return;
             // Two triggers: the older one's query reports the pair.
             if (o.trigger && o.id < t.id) return;
-            if ((contactRows_[t.layer] & o.layerBit) == 0 || (t.contactMask & o.layerBit) == 0 ||
-                (o.contactMask & t.layerBit) == 0)
-                return;
-            if (!t.bounds.Overlaps(o.bounds) || !t.shape.Overlaps(o.shape)) return;
-            candidates_.push_back(t.id < o.id ? Pair{t.id, o.id, i, j} : Pair{o.id, t.id, j, i});
+            if (MakesPair(t, o)) AddCandidate(i, j, candidates_);
         });
     }
     std::sort(candidates_.begin(), candidates_.end());
+}
+
+void PhysicsWorld::FindDirtyPairs() {
+    // Everything a pair test reads changes only by a refresh that marks the
+    // collider dirty, or by its removal: the last search's pairs between clean,
+    // live colliders stand (a reused slot holds another id).
+    std::erase_if(candidates_, [&](const Pair& pair) {
+        const Proxy& a = proxies_[pair.lowSlot];
+        const Proxy& b = proxies_[pair.highSlot];
+        return a.dirty || b.dirty || !a.live || !b.live || a.id != pair.lowId || b.id != pair.highId;
+    });
+    // Pairs with a dirty collider are tested afresh, each once: of two dirty
+    // ones, the one whose query comes later reports it.
+    freshPairs_.clear();
+    for (uint32_t i : dirty_) {
+        Proxy& m = proxies_[i];
+        if (!m.dirty) continue; // listed twice
+        m.dirty = false;
+        if (!m.live || !m.placed || m.layerBit == 0) continue;
+        grid_.Query(m.bounds, [&](uint32_t j) {
+            if (j == i) return;
+            const Proxy& o = proxies_[j];
+            if (o.dirty || !o.live || !o.placed || o.layerBit == 0 || o.object == m.object) return;
+            // Tested from the side the full search takes, so that it rounds alike.
+            if (m.trigger && (!o.trigger || m.id < o.id)) {
+                if (MakesPair(m, o)) AddCandidate(i, j, freshPairs_);
+            } else if (o.trigger) {
+                if (MakesPair(o, m)) AddCandidate(j, i, freshPairs_);
+            }
+        });
+    }
+    if (freshPairs_.empty()) return;
+    std::sort(freshPairs_.begin(), freshPairs_.end());
+    mergedPairs_.clear();
+    std::merge(candidates_.begin(), candidates_.end(), freshPairs_.begin(), freshPairs_.end(),
+               std::back_inserter(mergedPairs_));
+    candidates_.swap(mergedPairs_);
 }
 
 void PhysicsWorld::Step() {

@@ -53,6 +53,9 @@ public:
     void SyncTransforms();
     // SyncTransforms, then contacts; refused while contacts are being delivered.
     void Step();
+    // Steps re-test only the pairs of colliders re-read or removed since the last
+    // step; this makes the next one search all pairs afresh (the result is the same).
+    void ForgetPairs() { pairsKnown_ = false; }
 
     float CellSize() const { return grid_.CellSize(); }
     void SetCellSize(float size);
@@ -81,6 +84,7 @@ private:
         bool placed = false; // in the grid; false while the shape is not finite
         bool warnedShape = false;
         bool warnedLayer = false;
+        bool dirty = false; // its pairs are to be tested afresh at the next search
         GameObject* object = nullptr;
         Aabb bounds;
         uint64_t id = 0;    // the collider's instance id: creation order
@@ -115,6 +119,13 @@ private:
     void HookEngine();
     void Refresh(uint32_t slot);
     void FindPairs();
+    void FindAllPairs();
+    void FindDirtyPairs();
+    // The test of one pair as the full search makes it: t is the trigger whose query
+    // finds the pair (the older one of two triggers).
+    bool MakesPair(const Proxy& t, const Proxy& o) const;
+    void AddCandidate(uint32_t t, uint32_t o, std::vector<Pair>& out) const;
+    void MarkDirty(uint32_t slot);
     void AddNotice(const Pair& pair, bool enter, uint8_t sides);
     void RunNotice(size_t index);
     void EndSide(Notice& notice);
@@ -136,7 +147,11 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<Contact> contacts_; // sorted by pair
     std::vector<Contact> nextContacts_;
-    std::vector<Pair> candidates_;
+    std::vector<Pair> candidates_; // sorted; kept from one search to the next
+    std::vector<Pair> freshPairs_;
+    std::vector<Pair> mergedPairs_;
+    std::vector<uint32_t> dirty_; // slots marked dirty, in marking order (may repeat)
+    bool pairsKnown_ = false;     // candidates_ holds the last search's result
     std::vector<Pair> enters_;
     std::vector<Notice> notices_;
     std::vector<std::vector<Ref<Component>>> lists_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Platform {
@@ -108,6 +109,13 @@ Aabb WorldShape::Bounds() const {
 bool WorldShape::IsFinite() const {
     return Finite(center_) && Finite(a_) && Finite(b_) && Finite(half_) && std::isfinite(radius_) && Finite(axes_[0]) &&
            Finite(axes_[1]) && Finite(axes_[2]);
+}
+
+bool WorldShape::SameAs(const WorldShape& o) const {
+    auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0; };
+    return kind_ == o.kind_ && std::memcmp(&radius_, &o.radius_, sizeof(float)) == 0 && same(center_, o.center_) &&
+           same(a_, o.a_) && same(b_, o.b_) && same(half_, o.half_) && same(axes_[0], o.axes_[0]) &&
+           same(axes_[1], o.axes_[1]) && same(axes_[2], o.axes_[2]);
 }
 
 bool WorldShape::Overlaps(const WorldShape& other) const {

@@ -33,6 +33,9 @@ public:
     Aabb Bounds() const;
     bool IsFinite() const;
 
+    // Equal bit for bit: every test answers the same for both.
+    bool SameAs(const WorldShape& other) const;
+
     // Shapes that touch overlap.
     bool Overlaps(const WorldShape& other) const;
 
