@@ -9,7 +9,6 @@
 #include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourObstacleAvoidance.h>
 #include <DetourPathCorridor.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -75,22 +74,21 @@ glm::vec3 Flat(const glm::vec3& v) { return glm::vec3(v.x, 0.0f, v.z); }
 glm::vec3 Vec(const float* v) { return glm::vec3(v[0], v[1], v[2]); }
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-dtObstacleAvoidanceParams AvoidanceParams() {
-    dtObstacleAvoidanceParams p{};
+NavAvoidance::Params AvoidanceParams() {
+    NavAvoidance::Params p;
     p.velBias = 0.4f;
     p.weightDesVel = 2.0f;
     p.weightCurVel = 0.75f;
     p.weightSide = 0.75f;
     p.weightToi = 2.5f;
     p.horizTime = 2.5f;
-    p.gridSize = 33;
     p.adaptiveDivs = 7;
     p.adaptiveRings = 2;
     p.adaptiveDepth = 2;
     return p;
 }
 
-const dtObstacleAvoidanceParams kAvoidance = AvoidanceParams();
+const NavAvoidance::Params kAvoidance = AvoidanceParams();
 
 } // namespace
 
@@ -195,12 +193,10 @@ struct NavCrowd::Agent {
 };
 
 NavCrowd::NavCrowd()
-    : avoidance_(dtAllocObstacleAvoidanceQuery(), &dtFreeObstacleAvoidanceQuery), path_(kPathPolys),
+    : avoidance_(kMaxNeighbours + kMaxObstacleCircles, kMaxSegments), path_(kPathPolys),
       straight_(kPathPolys * 3) {
     // The whole grid at once: its size follows the crowd's spread, which changes every step.
     cellStart_.resize(static_cast<size_t>(kMaxGridSide * kMaxGridSide + 1));
-    // One spare segment: Detour's bound check lets one past the end through.
-    avoidance_->init(kMaxNeighbours + kMaxObstacleCircles, kMaxSegments + 1);
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -517,8 +513,8 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
         a.sampledLast = false;
         return;
     }
-    dtObstacleAvoidanceQuery& query = *avoidance_;
-    query.reset();
+    NavAvoidance& query = avoidance_;
+    query.Reset();
     for (int i = 0; i < a.neighbourCount; ++i) {
         const Agent& b = *live_[static_cast<size_t>(a.neighbours[i])];
         if (b.priority < a.priority) {
@@ -526,9 +522,9 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
             // sides share the effort (2v − v_self − v_other); this velocity turns
             // that into avoiding its whole motion.
             const glm::vec3 v = 2.0f * b.vel - a.vel;
-            query.addCircle(&b.pos.x, b.radius, &v.x, &b.dvel.x);
+            query.AddCircle(&b.pos.x, b.radius, &v.x, &b.dvel.x);
         } else {
-            query.addCircle(&b.pos.x, b.radius, &b.vel.x, &b.dvel.x);
+            query.AddCircle(&b.pos.x, b.radius, &b.vel.x, &b.dvel.x);
         }
     }
     const float range = a.radius * kQueryRangeFactor;
@@ -538,20 +534,20 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
         if (Length2D(c.center - a.pos) - c.radius > range) continue;
         const glm::vec3 v = -a.vel;
         const glm::vec3 still(0.0f);
-        query.addCircle(&c.center.x, c.radius, &v.x, &still.x);
+        query.AddCircle(&c.center.x, c.radius, &v.x, &still.x);
         ++circles;
     }
     for (int i = 0; i < a.boundary.getSegmentCount(); ++i) {
         const float* s = a.boundary.getSegment(i);
         if (dtTriArea2D(&a.pos.x, s, s + 3) < 0.0f) continue;
-        query.addSegment(s, s + 3);
+        query.AddSegment(s, s + 3);
     }
-    if (query.getObstacleCircleCount() == 0 && query.getObstacleSegmentCount() == 0) {
+    if (query.CircleCount() == 0 && query.SegmentCount() == 0) {
         a.nvel = a.dvel;
         a.sampledLast = false;
         return;
     }
-    query.sampleVelocityAdaptive(&a.pos.x, a.radius, desired, &a.vel.x, &a.dvel.x, &a.nvel.x, &kAvoidance);
+    query.SampleAdaptive(&a.pos.x, a.radius, desired, &a.vel.x, &a.dvel.x, &a.nvel.x, kAvoidance);
     a.sampledLast = true;
     a.sampledDvel = a.dvel;
 }

@@ -7,9 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "Platform/Navigation/NavAvoidance.h"
 #include "Platform/Navigation/NavPathStatus.h"
-
-class dtObstacleAvoidanceQuery;
 
 namespace Platform {
 
@@ -91,7 +90,7 @@ private:
     std::vector<int> cellItems_;
     std::vector<int> cellOf_;
 
-    std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance_;
+    NavAvoidance avoidance_;
     std::vector<uint32_t> path_;
     std::vector<float> straight_;
 };
