@@ -14,6 +14,7 @@
 
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
+#include "Platform/Navigation/NavCorners.h"
 #include "Platform/Navigation/NavMesh.h"
 #include "Platform/Navigation/NavMeshAgent.h"
 #include "Platform/Transform.h"
@@ -441,30 +442,31 @@ void NavCrowd::FindNeighbours(Agent& a, int self) {
     const int z0 = std::max(static_cast<int>(std::floor((a.pos.z - range - gridMin_[1]) / gridCell_)), 0);
     const int z1 = std::min(static_cast<int>(std::floor((a.pos.z + range - gridMin_[1]) / gridCell_)), gridHeight_ - 1);
     for (int z = z0; z <= z1; ++z) {
-        for (int x = x0; x <= x1; ++x) {
-            const size_t cell = static_cast<size_t>(z * gridWidth_ + x);
-            for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-                const int j = cellItems_[static_cast<size_t>(k)];
-                if (j == self) continue;
-                const Agent& b = *live_[static_cast<size_t>(j)];
-                // Only those it gives way to: lower or equal numbers.
-                if (b.priority > a.priority) continue;
-                if (std::fabs(a.pos.y - b.pos.y) >= (a.height + b.height) * 0.5f) continue;
-                const float d = Length2DSqr(a.pos - b.pos);
-                if (d > range * range) continue;
-                // Nearest first; equal distances keep the grid's (creation) order.
-                int at = a.neighbourCount;
-                while (at > 0 && a.neighbourDist[at - 1] > d) --at;
-                if (at >= kMaxNeighbours) continue;
-                const int last = std::min(a.neighbourCount, kMaxNeighbours - 1);
-                for (int m = last; m > at; --m) {
-                    a.neighbours[m] = a.neighbours[m - 1];
-                    a.neighbourDist[m] = a.neighbourDist[m - 1];
-                }
-                a.neighbours[at] = j;
-                a.neighbourDist[at] = d;
-                a.neighbourCount = std::min(a.neighbourCount + 1, kMaxNeighbours);
+        // A row's cells lie one after another, and so do their agents: one run
+        // covers them, in the same order as cell by cell.
+        const size_t row = static_cast<size_t>(z * gridWidth_);
+        const int end = cellStart_[row + static_cast<size_t>(x1) + 1];
+        for (int k = cellStart_[row + static_cast<size_t>(x0)]; k < end; ++k) {
+            const int j = cellItems_[static_cast<size_t>(k)];
+            if (j == self) continue;
+            const Agent& b = *live_[static_cast<size_t>(j)];
+            // Only those it gives way to: lower or equal numbers.
+            if (b.priority > a.priority) continue;
+            if (std::fabs(a.pos.y - b.pos.y) >= (a.height + b.height) * 0.5f) continue;
+            const float d = Length2DSqr(a.pos - b.pos);
+            if (d > range * range) continue;
+            // Nearest first; equal distances keep the grid's (creation) order.
+            int at = a.neighbourCount;
+            while (at > 0 && a.neighbourDist[at - 1] > d) --at;
+            if (at >= kMaxNeighbours) continue;
+            const int last = std::min(a.neighbourCount, kMaxNeighbours - 1);
+            for (int m = last; m > at; --m) {
+                a.neighbours[m] = a.neighbours[m - 1];
+                a.neighbourDist[m] = a.neighbourDist[m - 1];
             }
+            a.neighbours[at] = j;
+            a.neighbourDist[at] = d;
+            a.neighbourCount = std::min(a.neighbourCount + 1, kMaxNeighbours);
         }
     }
 }
@@ -713,7 +715,9 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
         a.cornerCount = 0;
         if (a.hasTarget && !Rewalk(a, revision)) {
             Remember(a, revision);
-            a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners, q, filter);
+            a.cornerCount = NavCorners::Find(*q, a.corridor.getPos(), a.corridor.getTarget(), a.corridor.getPath(),
+                                             a.corridor.getPathCount(), a.corners, a.cornerFlags, a.cornerPolys,
+                                             kMaxCorners);
             // Shortcuts matter only while a corner stands between it and the end.
             const bool straight = a.cornerCount == 1 && (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
             if (a.cornerCount > 0 && !a.stopped && !straight) {

@@ -1,0 +1,242 @@
+#include "Platform/Navigation/NavCorners.h"
+
+#include <cstring>
+
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+
+// Written the way Detour's straight-path search writes it, expression for
+// expression, so that the corners round the same way.
+
+namespace Platform {
+
+namespace {
+
+// What dtNavMeshQuery::closestPointOnPolyBoundary gives.
+bool Clamp(const dtNavMeshQuery& query, dtPolyRef ref, const float* pos, float* closest) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(ref, &tile, &poly))) return false;
+    if (!dtVisfinite(pos)) return false;
+    // The crossing test of dtDistancePtPolyEdgesSqr: inside, the point is its own
+    // closest point.
+    bool inside = false;
+    const int nv = poly->vertCount;
+    for (int i = 0, j = nv - 1; i < nv; j = i++) {
+        const float* vi = &tile->verts[poly->verts[i] * 3];
+        const float* vj = &tile->verts[poly->verts[j] * 3];
+        if (((vi[2] > pos[2]) != (vj[2] > pos[2])) &&
+            (pos[0] < (vj[0] - vi[0]) * (pos[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+            inside = !inside;
+    }
+    if (inside) {
+        dtVcopy(closest, pos);
+        return true;
+    }
+    return dtStatusSucceed(query.closestPointOnPolyBoundary(ref, pos, closest));
+}
+
+// What dtNavMeshQuery::getPortalPoints gives (it is private there).
+bool Portal(const dtNavMesh& nav, dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType) {
+    const dtMeshTile* fromTile = nullptr;
+    const dtPoly* fromPoly = nullptr;
+    if (dtStatusFailed(nav.getTileAndPolyByRef(from, &fromTile, &fromPoly))) return false;
+    const dtMeshTile* toTile = nullptr;
+    const dtPoly* toPoly = nullptr;
+    if (dtStatusFailed(nav.getTileAndPolyByRef(to, &toTile, &toPoly))) return false;
+    toType = toPoly->getType();
+
+    const dtLink* link = nullptr;
+    for (unsigned int i = fromPoly->firstLink; i != DT_NULL_LINK; i = fromTile->links[i].next) {
+        if (fromTile->links[i].ref == to) {
+            link = &fromTile->links[i];
+            break;
+        }
+    }
+    if (!link) return false;
+
+    // Off-mesh links meet at a point.
+    if (fromPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+        const float* v = &fromTile->verts[fromPoly->verts[link->edge] * 3];
+        dtVcopy(left, v);
+        dtVcopy(right, v);
+        return true;
+    }
+    if (toPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+        for (unsigned int i = toPoly->firstLink; i != DT_NULL_LINK; i = toTile->links[i].next) {
+            if (toTile->links[i].ref == from) {
+                const float* v = &toTile->verts[toPoly->verts[toTile->links[i].edge] * 3];
+                dtVcopy(left, v);
+                dtVcopy(right, v);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const int v0 = fromPoly->verts[link->edge];
+    const int v1 = fromPoly->verts[(link->edge + 1) % static_cast<int>(fromPoly->vertCount)];
+    dtVcopy(left, &fromTile->verts[v0 * 3]);
+    dtVcopy(right, &fromTile->verts[v1 * 3]);
+    // A link across a tile border is only as wide as both sides share.
+    if (link->side != 0xff && (link->bmin != 0 || link->bmax != 255)) {
+        const float s = 1.0f / 255.0f;
+        const float tmin = link->bmin * s;
+        const float tmax = link->bmax * s;
+        dtVlerp(left, &fromTile->verts[v0 * 3], &fromTile->verts[v1 * 3], tmin);
+        dtVlerp(right, &fromTile->verts[v0 * 3], &fromTile->verts[v1 * 3], tmax);
+    }
+    return true;
+}
+
+struct Output {
+    float* verts;
+    unsigned char* flags;
+    dtPolyRef* polys;
+    int max;
+    int count = 0;
+
+    // Detour's appendVertex: false once the path is full or has its end.
+    bool Append(const float* pos, unsigned char f, dtPolyRef ref) {
+        if (count > 0 && dtVequal(&verts[(count - 1) * 3], pos)) {
+            // The same point again: it takes the newer flags and polygon.
+            flags[count - 1] = f;
+            polys[count - 1] = ref;
+            return true;
+        }
+        dtVcopy(&verts[count * 3], pos);
+        flags[count] = f;
+        polys[count] = ref;
+        ++count;
+        return count < max && f != DT_STRAIGHTPATH_END;
+    }
+};
+
+// dtNavMeshQuery::findStraightPath without options: the funnel along the path.
+void StraightPath(const dtNavMeshQuery& query, const float* startPos, const float* endPos, const dtPolyRef* path,
+                  int pathSize, Output& out) {
+    if (!dtVisfinite(startPos) || !dtVisfinite(endPos) || !path || pathSize <= 0 || !path[0] || out.max <= 0) return;
+    const dtNavMesh& nav = *query.getAttachedNavMesh();
+    float closestStartPos[3];
+    if (!Clamp(query, path[0], startPos, closestStartPos)) return;
+    float closestEndPos[3];
+    if (!Clamp(query, path[pathSize - 1], endPos, closestEndPos)) return;
+    if (!out.Append(closestStartPos, DT_STRAIGHTPATH_START, path[0])) return;
+
+    if (pathSize > 1) {
+        float portalApex[3], portalLeft[3], portalRight[3];
+        dtVcopy(portalApex, closestStartPos);
+        dtVcopy(portalLeft, portalApex);
+        dtVcopy(portalRight, portalApex);
+        int apexIndex = 0;
+        int leftIndex = 0;
+        int rightIndex = 0;
+        unsigned char leftPolyType = 0;
+        unsigned char rightPolyType = 0;
+        dtPolyRef leftPolyRef = path[0];
+        dtPolyRef rightPolyRef = path[0];
+
+        for (int i = 0; i < pathSize; ++i) {
+            float left[3], right[3];
+            unsigned char toType;
+            if (i + 1 < pathSize) {
+                if (!Portal(nav, path[i], path[i + 1], left, right, toType)) {
+                    // The next polygon is gone: end on this one.
+                    if (!Clamp(query, path[i], endPos, closestEndPos)) return;
+                    out.Append(closestEndPos, 0, path[i]);
+                    return;
+                }
+                // Starting right at the first portal: go on to the next.
+                if (i == 0) {
+                    float t;
+                    if (dtDistancePtSegSqr2D(portalApex, left, right, t) < dtSqr(0.001f)) continue;
+                }
+            } else {
+                dtVcopy(left, closestEndPos);
+                dtVcopy(right, closestEndPos);
+                toType = DT_POLYTYPE_GROUND;
+            }
+
+            // Right side.
+            if (dtTriArea2D(portalApex, portalRight, right) <= 0.0f) {
+                if (dtVequal(portalApex, portalRight) || dtTriArea2D(portalApex, portalLeft, right) > 0.0f) {
+                    dtVcopy(portalRight, right);
+                    rightPolyRef = (i + 1 < pathSize) ? path[i + 1] : 0;
+                    rightPolyType = toType;
+                    rightIndex = i;
+                } else {
+                    // The right side crossed the left: its corner is the next apex.
+                    dtVcopy(portalApex, portalLeft);
+                    apexIndex = leftIndex;
+                    unsigned char f = 0;
+                    if (!leftPolyRef)
+                        f = DT_STRAIGHTPATH_END;
+                    else if (leftPolyType == DT_POLYTYPE_OFFMESH_CONNECTION)
+                        f = DT_STRAIGHTPATH_OFFMESH_CONNECTION;
+                    if (!out.Append(portalApex, f, leftPolyRef)) return;
+                    dtVcopy(portalLeft, portalApex);
+                    dtVcopy(portalRight, portalApex);
+                    leftIndex = apexIndex;
+                    rightIndex = apexIndex;
+                    i = apexIndex;
+                    continue;
+                }
+            }
+
+            // Left side.
+            if (dtTriArea2D(portalApex, portalLeft, left) >= 0.0f) {
+                if (dtVequal(portalApex, portalLeft) || dtTriArea2D(portalApex, portalRight, left) < 0.0f) {
+                    dtVcopy(portalLeft, left);
+                    leftPolyRef = (i + 1 < pathSize) ? path[i + 1] : 0;
+                    leftPolyType = toType;
+                    leftIndex = i;
+                } else {
+                    dtVcopy(portalApex, portalRight);
+                    apexIndex = rightIndex;
+                    unsigned char f = 0;
+                    if (!rightPolyRef)
+                        f = DT_STRAIGHTPATH_END;
+                    else if (rightPolyType == DT_POLYTYPE_OFFMESH_CONNECTION)
+                        f = DT_STRAIGHTPATH_OFFMESH_CONNECTION;
+                    if (!out.Append(portalApex, f, rightPolyRef)) return;
+                    dtVcopy(portalLeft, portalApex);
+                    dtVcopy(portalRight, portalApex);
+                    leftIndex = apexIndex;
+                    rightIndex = apexIndex;
+                    i = apexIndex;
+                    continue;
+                }
+            }
+        }
+    }
+    out.Append(closestEndPos, DT_STRAIGHTPATH_END, 0);
+}
+
+} // namespace
+
+int NavCorners::Find(const dtNavMeshQuery& query, const float* pos, const float* target, const dtPolyRef* path,
+                     int pathCount, float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners) {
+    Output out{verts, flags, polys, maxCorners};
+    StraightPath(query, pos, target, path, pathCount, out);
+    int n = out.count;
+    // Points right at the start are no corners.
+    while (n) {
+        if ((flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) || dtVdist2DSqr(&verts[0], pos) > dtSqr(0.01f)) break;
+        --n;
+        if (n) {
+            std::memmove(flags, flags + 1, sizeof(unsigned char) * static_cast<size_t>(n));
+            std::memmove(polys, polys + 1, sizeof(dtPolyRef) * static_cast<size_t>(n));
+            std::memmove(verts, verts + 3, sizeof(float) * 3 * static_cast<size_t>(n));
+        }
+    }
+    // Nothing past an off-mesh link.
+    for (int i = 0; i < n; ++i) {
+        if (flags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
+            n = i + 1;
+            break;
+        }
+    }
+    return n;
+}
+
+} // namespace Platform
