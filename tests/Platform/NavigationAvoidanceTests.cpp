@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -122,14 +123,11 @@ private:
         const float facing = kind == 5 ? U(0, 6.2831853f) : heading + U(-0.6f, 0.6f);
         const float nx = std::cos(facing);
         const float nz = std::sin(facing);
-        float dist;
-        switch (kind) {
-        case 0: dist = U(0, 0.012f); break;                      // touching or nearly
-        case 1: dist = reach * (1.0f + U(-2e-4f, 2e-4f)); break; // where walls stop counting
-        case 2: dist = reach * U(0.95f, 1.05f); break;
-        case 3: dist = U(0, 1e-3f); break; // along the agent's line
-        default: dist = U(0.01f, 7); break;
-        }
+        // Touching or nearly; where walls stop counting, closely and roughly; along
+        // the agent's line; anywhere in range.
+        const float dists[] = {U(0, 0.012f), reach * (1.0f + U(-2e-4f, 2e-4f)), reach * U(0.95f, 1.05f), U(0, 1e-3f),
+                               U(0.01f, 7)};
+        const float dist = dists[std::min(kind, 4)];
         const float cx = c.pos[0] + nx * dist;
         const float cz = c.pos[2] + nz * dist;
         // Along the wall, and how far the segment is shifted along its line.

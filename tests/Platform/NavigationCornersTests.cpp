@@ -37,8 +37,8 @@ struct Corners {
             want.flags[i] != got.flags[i] || want.polys[i] != got.polys[i])
             return ::testing::AssertionFailure()
                    << "corner " << i << ": Detour (" << want.verts[i * 3] << ", " << want.verts[i * 3 + 2] << ") flags "
-                   << int(want.flags[i]) << ", ours (" << got.verts[i * 3] << ", " << got.verts[i * 3 + 2]
-                   << ") flags " << int(got.flags[i]);
+                   << int(want.flags[i]) << ", ours (" << got.verts[i * 3] << ", " << got.verts[i * 3 + 2] << ") flags "
+                   << int(got.flags[i]);
     }
     return ::testing::AssertionSuccess();
 }

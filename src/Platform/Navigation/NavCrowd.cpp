@@ -194,8 +194,7 @@ struct NavCrowd::Agent {
 };
 
 NavCrowd::NavCrowd()
-    : avoidance_(kMaxNeighbours + kMaxObstacleCircles, kMaxSegments), path_(kPathPolys),
-      straight_(kPathPolys * 3) {
+    : avoidance_(kMaxNeighbours + kMaxObstacleCircles, kMaxSegments), path_(kPathPolys), straight_(kPathPolys * 3) {
     // The whole grid at once: its size follows the crowd's spread, which changes every step.
     cellStart_.resize(static_cast<size_t>(kMaxGridSide * kMaxGridSide + 1));
 }
@@ -715,9 +714,9 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
         a.cornerCount = 0;
         if (a.hasTarget && !Rewalk(a, revision)) {
             Remember(a, revision);
-            a.cornerCount = NavCorners::Find(*q, a.corridor.getPos(), a.corridor.getTarget(), a.corridor.getPath(),
-                                             a.corridor.getPathCount(), a.corners, a.cornerFlags, a.cornerPolys,
-                                             kMaxCorners);
+            a.cornerCount =
+                NavCorners::Find(*q, a.corridor.getPos(), a.corridor.getTarget(), a.corridor.getPath(),
+                                 a.corridor.getPathCount(), a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners);
             // Shortcuts matter only while a corner stands between it and the end.
             const bool straight = a.cornerCount == 1 && (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
             if (a.cornerCount > 0 && !a.stopped && !straight) {
