@@ -157,6 +157,14 @@ struct NavCrowd::Agent {
     // (0: not since it was last found).
     uint64_t boundaryChecked = 0;
 
+    // Polygons stay valid until the mesh revision moves: the target's polygon and
+    // the corridor's first ones, as they were when last found valid (at 0: not yet).
+    uint64_t targetValidAt = 0;
+    dtPolyRef targetValidRef = 0;
+    uint64_t pathValidAt = 0;
+    int pathValidCount = 0;
+    dtPolyRef pathValid[kCheckLookAhead] = {};
+
     Walked walked;
 
     int neighbours[kMaxNeighbours] = {};
@@ -232,6 +240,7 @@ int NavCrowd::Add(NavMeshAgent& agent, NavMesh& mesh) {
     a.topologyTime = a.replanTime = 0.0f;
     a.neighbourCount = 0;
     a.boundaryChecked = 0;
+    a.targetValidAt = a.pathValidAt = 0;
     a.walked.known = false;
     a.Forget();
     a.corridor.reset(0, &a.pos.x);
@@ -325,7 +334,9 @@ bool NavCrowd::Sync(Agent& a, NavMesh& mesh) {
     if (!replace) {
         // A tile rebuilt under the agent (an obstacle carved near it) takes its
         // polygon away, and no path can start from a polygon that is gone.
-        if (mesh.Query()->isValidPolyRef(a.corridor.getFirstPoly(), &mesh.Filter())) return true;
+        const dtPolyRef first = a.corridor.getFirstPoly();
+        if (a.pathValidAt == mesh.Revision() && a.pathValidCount > 0 && a.pathValid[0] == first) return true;
+        if (mesh.Query()->isValidPolyRef(first, &mesh.Filter())) return true;
         return Refind(a, mesh);
     }
     const bool hadTarget = a.hasTarget;
@@ -360,6 +371,27 @@ bool NavCrowd::Plan(Agent& a, NavMesh& mesh) {
     return true;
 }
 
+bool NavCrowd::TargetValid(Agent& a, const dtNavMeshQuery* q, const dtQueryFilter* filter, uint64_t revision) {
+    if (a.targetValidAt == revision && a.targetValidRef == a.targetRef) return true;
+    if (!q->isValidPolyRef(a.targetRef, filter)) return false;
+    a.targetValidAt = revision;
+    a.targetValidRef = a.targetRef;
+    return true;
+}
+
+// What the corridor's own check finds, without asking again for polygons found
+// valid at this revision.
+bool NavCrowd::PathValid(Agent& a, dtNavMeshQuery* q, const dtQueryFilter* filter, uint64_t revision) {
+    const int n = std::min(a.corridor.getPathCount(), kCheckLookAhead);
+    const dtPolyRef* path = a.corridor.getPath();
+    if (a.pathValidAt == revision && a.pathValidCount == n && std::equal(path, path + n, a.pathValid)) return true;
+    if (!a.corridor.isValid(kCheckLookAhead, q, filter)) return false;
+    a.pathValidAt = revision;
+    a.pathValidCount = n;
+    std::copy(path, path + n, a.pathValid);
+    return true;
+}
+
 void NavCrowd::CheckPath(Agent& a, NavMesh& mesh, float dt) {
     if (!a.hasTarget) return;
     dtNavMeshQuery* q = mesh.Query();
@@ -369,7 +401,8 @@ void NavCrowd::CheckPath(Agent& a, NavMesh& mesh, float dt) {
 
     // Sync has already moved the agent off a polygon that was rebuilt.
     const dtPolyRef ref = a.corridor.getFirstPoly();
-    if (!a.targetRef || !q->isValidPolyRef(a.targetRef, filter)) {
+    const uint64_t revision = mesh.Revision();
+    if (!a.targetRef || !TargetValid(a, q, filter, revision)) {
         float nearest[3];
         a.targetRef = 0;
         FindNearest(q, &a.target.x, filter, &a.targetRef, nearest);
@@ -381,7 +414,7 @@ void NavCrowd::CheckPath(Agent& a, NavMesh& mesh, float dt) {
         a.target = Vec(nearest);
         replan = true;
     }
-    if (!a.corridor.isValid(kCheckLookAhead, q, filter)) {
+    if (!PathValid(a, q, filter, revision)) {
         a.corridor.trimInvalidPath(ref, &a.pos.x, q, filter);
         a.boundary.reset();
         replan = true;

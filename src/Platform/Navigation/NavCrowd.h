@@ -10,6 +10,9 @@
 #include "Platform/Navigation/NavAvoidance.h"
 #include "Platform/Navigation/NavPathStatus.h"
 
+class dtNavMeshQuery;
+class dtQueryFilter;
+
 namespace Platform {
 
 class NavMesh;
@@ -66,6 +69,8 @@ private:
     bool Refind(Agent& agent, NavMesh& mesh);
     bool Plan(Agent& agent, NavMesh& mesh);
     void CheckPath(Agent& agent, NavMesh& mesh, float deltaTime);
+    static bool TargetValid(Agent& agent, const dtNavMeshQuery* query, const dtQueryFilter* filter, uint64_t revision);
+    static bool PathValid(Agent& agent, dtNavMeshQuery* query, const dtQueryFilter* filter, uint64_t revision);
     void BuildGrid();
     void FindNeighbours(Agent& agent, int self);
     static bool Rewalk(Agent& agent, uint64_t revision);
