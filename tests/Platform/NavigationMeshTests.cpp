@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include <glm/gtc/type_ptr.hpp>
 #include <gmock/gmock.h>
 
 #include "Platform/AssetError.h"
@@ -199,6 +200,65 @@ TEST_F(PlatformNavMesh, ASampleStartedFromAnEarlierPolygonFindsWhatTheSearchFind
                                              Wall({3, 1, -2}, {3, 2, 1})};
     ASSERT_TRUE(mesh.Build({}, other));
     check("rebuilt");
+}
+
+// The last certain answer is given again for its point and for its nearest point
+// from any hint, but only while the polygons it was found on stand.
+TEST_F(PlatformNavMesh, AKeptNearestAnswerHoldsForItsOwnPointsOnTheSamePolygonsOnly) {
+    NavMesh& mesh = NavMesh::Current();
+    // Cut off from the ground: its polygons are never next to the points asked.
+    const NavMeshBox island = NavMeshBox::Make({40, -0.5f, 0}, {4, 1, 4}, true, {}, "island");
+    const auto build = [&](float groundTop) {
+        const std::array<NavMeshBox, 2> boxes = {
+            NavMeshBox::Make({0, groundTop - 0.5f, 0}, {20, 1, 20}, true, {}, "ground"), island};
+        ASSERT_TRUE(mesh.Build({}, boxes));
+    };
+    const auto islandPolygon = [&] {
+        NavMeshHit hit;
+        EXPECT_TRUE(mesh.SamplePosition({40, 0, 0}, 1, hit));
+        return hit.polygon;
+    };
+    // What the hint, however far, must come to: the plain search's answer.
+    const auto expectSearched = [&](const glm::vec3& point, const char* when) {
+        NavMeshHit expected, hit;
+        const bool found = mesh.SamplePosition(point, 3, expected);
+        ASSERT_EQ(mesh.SamplePosition(point, 3, hit, islandPolygon()), found) << when;
+        EXPECT_EQ(hit.position, expected.position) << when;
+        EXPECT_EQ(hit.polygon, expected.polygon) << when;
+    };
+
+    build(0.0f);
+    const glm::vec3 point(2.3f, 0.4f, 1.7f);
+    NavMeshHit own;
+    ASSERT_TRUE(mesh.SamplePosition(point, 3, own));
+    float nearest[3];
+    ASSERT_EQ(mesh.NearestPolygonFrom(own.polygon, &point.x, nearest), own.polygon);
+    EXPECT_EQ(glm::make_vec3(nearest), own.position);
+    // Its nearest point is its own nearest point, on the same polygon.
+    ASSERT_EQ(mesh.NearestPolygonFrom(islandPolygon(), &own.position.x, nearest), own.polygon);
+    EXPECT_EQ(glm::make_vec3(nearest), own.position);
+    // A point a float step away is not the kept one: that hint cannot tell it.
+    const glm::vec3 beside(std::nextafter(own.position.x, 10.0f), own.position.y, own.position.z);
+    EXPECT_EQ(mesh.NearestPolygonFrom(islandPolygon(), &beside.x, nearest), 0u);
+    expectSearched(beside, "a step beside");
+
+    // A hole carved where it was takes the answer away.
+    NavObstacleVolume box;
+    box.center = point;
+    box.halfExtents = {1, 1, 1};
+    mesh.AddObstacle(box);
+    ASSERT_TRUE(mesh.ApplyObstacleChanges());
+    expectSearched(point, "carved");
+    expectSearched(own.position, "carved");
+
+    // So does a build of other ground, though it may number its polygons the same.
+    build(0.3f);
+    NavMeshHit higher;
+    ASSERT_TRUE(mesh.SamplePosition(point, 3, higher));
+    ASSERT_EQ(mesh.NearestPolygonFrom(higher.polygon, &point.x, nearest), higher.polygon);
+    build(0.0f);
+    expectSearched(point, "built again");
+    expectSearched(higher.position, "built again");
 }
 
 // Work kept from the polygons (agents' corners and walls) holds while the revision

@@ -818,6 +818,27 @@ bool NavCrowd::SetDestination(int slot, NavMesh& mesh, const glm::vec3& point) {
     if (a->hasTarget && a->status == NavPathStatus::Complete && a->targetRef && a->corridor.getPathCount() > 0 &&
         glm::length(snapped - a->target) < kDestinationAdjustRange &&
         q->isValidPolyRef(a->corridor.getLastPoly(), filter)) {
+        // Still over the corridor's last polygon, the end moves there and the path stays
+        // (what dragging it would do); a polygon met earlier too is left to the drag.
+        const int count = a->corridor.getPathCount();
+        const dtPolyRef* path = a->corridor.getPath();
+        if (ref == path[count - 1] && count < kPathPolys &&
+            std::find(path, path + count - 1, ref) == path + count - 1) {
+            const dtMeshTile* tile = nullptr;
+            const dtPoly* poly = nullptr;
+            mesh.DetourMesh()->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+            float verts[DT_VERTS_PER_POLYGON * 3];
+            for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+            if (dtPointInPolygon(nearest, verts, poly->vertCount)) {
+                if (std::memcmp(a->corridor.getTarget(), nearest, sizeof nearest) != 0) {
+                    std::copy(path, path + count, path_.begin());
+                    a->corridor.setCorridor(nearest, path_.data(), count);
+                }
+                a->target = snapped;
+                a->targetRef = ref;
+                return true;
+            }
+        }
         if (a->corridor.moveTargetPosition(nearest, q, filter) && a->corridor.getLastPoly() == ref &&
             dtVdist2DSqr(a->corridor.getTarget(), nearest) < 1e-6f) {
             a->target = snapped;

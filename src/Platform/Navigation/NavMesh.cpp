@@ -240,6 +240,17 @@ struct NavMesh::Impl {
     bool obstaclesDue = false;
     bool warnedTooMany = false;
 
+    // The last certain nearest polygon (see HoldsNearest), for the point asked and for
+    // its nearest point: a destination is often that very point, sampled just before.
+    struct Certain {
+        uint64_t revision = 0;
+        dtPolyRef ref = 0;
+        float asked[3] = {};
+        float nearest[3] = {};
+        bool over = false;
+    };
+    Certain certain;
+
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPathPolys);
     std::vector<float> straight = std::vector<float>(kMaxPathPolys * 3);
 
@@ -662,12 +673,35 @@ void NavMesh::Refresh() {
 }
 
 namespace {
+// How far p lies beside the outline of the polygon's corners, seen from above, less a
+// margin: every point of the polygon, its surface too, is at least as far from p.
+double DistanceBeside(const dtMeshTile& tile, const dtPoly& poly, const float* p) {
+    float lo[2] = {FLT_MAX, FLT_MAX};
+    float hi[2] = {-FLT_MAX, -FLT_MAX};
+    for (int i = 0; i < poly.vertCount; ++i) {
+        const float* v = &tile.verts[poly.verts[i] * 3];
+        lo[0] = std::min(lo[0], v[0]);
+        hi[0] = std::max(hi[0], v[0]);
+        lo[1] = std::min(lo[1], v[2]);
+        hi[1] = std::max(hi[1], v[2]);
+    }
+    constexpr double kMargin = 1e-3;
+    const double dx = std::max({double(lo[0]) - p[0], double(p[0]) - hi[0], 0.0});
+    const double dz = std::max({double(lo[1]) - p[2], double(p[2]) - hi[1], 0.0});
+    const double x = std::max(dx - kMargin, 0.0), z = std::max(dz - kMargin, 0.0);
+    return x * x + z * z;
+}
+
+// With a margin above rounding, so that only a polygon that could not win is passed over.
+bool CannotBeat(double besideSqr, double best) { return besideSqr > best * (1.0 + 1e-5); }
+
 // The polygon point nearest to a point, by straight-line distance.
 class NearestPoint final : public dtPolyQuery {
 public:
     NearestPoint(const dtNavMeshQuery& query, const float* point) : query_(query), point_(point) {}
-    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
+            if (ref && CannotBeat(DistanceBeside(*tile, *polys[i], point_), best)) continue;
             float closest[3];
             if (dtStatusFailed(query_.closestPointOnPoly(refs[i], point_, closest, nullptr))) continue;
             // In doubles: far from the mesh, float squares cannot tell nearby edge points apart.
@@ -693,6 +727,22 @@ private:
     const float* point_;
 };
 
+// The height of the surface over p, found as Detour's own point-on-polygon query
+// finds it for a point inside the polygon: false where no detail triangle holds p
+// (then that query's edge search decides).
+bool HeightOver(const dtMeshTile& tile, const dtPoly& poly, const float* p, float& height) {
+    const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+    for (int j = 0; j < detail.triCount; ++j) {
+        const unsigned char* t = &tile.detailTris[(detail.triBase + static_cast<unsigned int>(j)) * 4];
+        const float* v[3];
+        for (int k = 0; k < 3; ++k)
+            v[k] = t[k] < poly.vertCount ? &tile.verts[poly.verts[t[k]] * 3]
+                                         : &tile.detailVerts[(detail.vertBase + (t[k] - poly.vertCount)) * 3];
+        if (dtClosestHeightPointTriangle(p, v[0], v[1], v[2], height)) return true;
+    }
+    return false;
+}
+
 // Whether ref certainly is the polygon nearest to p, and then its nearest point.
 // It is when p lies inside it farther from each edge than from its surface: every
 // other polygon of one-layer ground lies beyond those edges, so it is farther, and
@@ -707,19 +757,34 @@ bool HoldsNearest(const dtNavMesh& mesh, const dtNavMeshQuery& query, const dtQu
     // The plain filter's test, as the search applies it.
     if (!(poly->flags & filter.getIncludeFlags()) || (poly->flags & filter.getExcludeFlags())) return false;
     if (poly->getType() != DT_POLYTYPE_GROUND || tile->header->offMeshConCount > 0) return false;
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    float edge[DT_VERTS_PER_POLYGON];
-    float along[DT_VERTS_PER_POLYGON];
+    // p on one side of every edge (seen from above) lies inside, and no nearer to
+    // an edge than to the edge's line. Most polygons tried lie beside p, and their
+    // first edges tell.
     const int count = poly->vertCount;
-    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    if (!dtDistancePtPolyEdgesSqr(p, verts, count, edge, along)) return false;
-    const float inside = std::sqrt(*std::min_element(edge, edge + count));
+    float side[DT_VERTS_PER_POLYGON];
+    float length[DT_VERTS_PER_POLYGON];
+    float sign = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float* a = &tile->verts[poly->verts[i] * 3];
+        const float* b = &tile->verts[poly->verts[i + 1 < count ? i + 1 : 0] * 3];
+        const float ex = b[0] - a[0], ez = b[2] - a[2];
+        const float s = ex * (p[2] - a[2]) - ez * (p[0] - a[0]);
+        if (i == 0) sign = s > 0.0f ? 1.0f : -1.0f;
+        side[i] = s * sign;
+        if (!(side[i] > 0.0f)) return false;
+        length[i] = ex * ex + ez * ez;
+    }
     // Another layer of the tile (a floor above or below) could lie nearer.
     const dtMeshTile* column[2];
     if (mesh.getTilesAt(tile->header->x, tile->header->y, column, 2) != 1) return false;
-    float closest[3];
-    if (dtStatusFailed(query.closestPointOnPoly(ref, p, closest, nullptr))) return false;
-    if (!(dtVdist(p, closest) + kSlack < inside)) return false;
+    // Straight over or under p, as the query puts it for a point inside.
+    float closest[3] = {p[0], p[1], p[2]};
+    if (!HeightOver(*tile, *poly, p, closest[1]) && dtStatusFailed(query.closestPointOnPoly(ref, p, closest, nullptr)))
+        return false;
+    // Farther from each edge's line than from the surface, squared: side² / length².
+    const float reach = dtVdist(p, closest) + kSlack;
+    for (int i = 0; i < count; ++i)
+        if (!(reach * reach * length[i] < side[i] * side[i])) return false;
     dtVcopy(nearest, closest);
     return true;
 }
@@ -727,15 +792,34 @@ bool HoldsNearest(const dtNavMesh& mesh, const dtNavMeshQuery& query, const dtQu
 } // namespace
 
 uint32_t NavMesh::NearestPolygonFrom(uint32_t hint, const float* point, float* nearest) const {
-    const auto& self = *impl_;
+    auto& self = *impl_;
     if (!self.Built() || !hint) return 0;
-    if (HoldsNearest(*self.mesh, *self.query, self.filter, hint, point, nearest)) return hint;
+    auto& known = self.certain;
+    // Bit for bit: the nearest point is to come out exactly as the test would make it.
+    if (known.ref && known.revision == self.revision &&
+        (std::memcmp(point, known.asked, sizeof known.asked) == 0 ||
+         (known.over && std::memcmp(point, known.nearest, sizeof known.nearest) == 0))) {
+        dtVcopy(nearest, known.nearest);
+        return known.ref;
+    }
+    const auto found = [&](dtPolyRef ref) {
+        known.revision = self.revision;
+        known.ref = ref;
+        dtVcopy(known.asked, point);
+        dtVcopy(known.nearest, nearest);
+        // A nearest point straight over or under the point asked lies as deep inside
+        // the polygon, on its surface: the test holds for it too, with itself as answer.
+        known.over = std::memcmp(&point[0], &nearest[0], sizeof(float)) == 0 &&
+                     std::memcmp(&point[2], &nearest[2], sizeof(float)) == 0;
+        return ref;
+    };
+    if (HoldsNearest(*self.mesh, *self.query, self.filter, hint, point, nearest)) return found(hint);
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     if (dtStatusFailed(self.mesh->getTileAndPolyByRef(hint, &tile, &poly))) return 0;
     for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
         const dtPolyRef next = tile->links[i].ref;
-        if (next && HoldsNearest(*self.mesh, *self.query, self.filter, next, point, nearest)) return next;
+        if (next && HoldsNearest(*self.mesh, *self.query, self.filter, next, point, nearest)) return found(next);
     }
     return 0;
 }

@@ -86,7 +86,9 @@ public:
     // The polygon nearest to point, and its nearest point, when hint or a polygon
     // next to it holds point well inside its edges on ground of one layer: then
     // every nearest-polygon search (straight or favouring the polygon underfoot)
-    // finds that one. 0 when it cannot be told without a search.
+    // finds that one. 0 when it cannot be told without a search. The last such answer
+    // is kept while the polygons stand: asked again for its point, or for its nearest
+    // point, it comes back whatever the hint.
     uint32_t NearestPolygonFrom(uint32_t hint, const float* point, float* nearest) const;
     dtNavMesh* DetourMesh() const;
     dtNavMeshQuery* Query() const;
