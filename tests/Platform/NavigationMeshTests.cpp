@@ -246,16 +246,20 @@ TEST_F(PlatformNavMesh, AKeptNearestAnswerHoldsForItsOwnPointsOnTheSamePolygonsO
     NavObstacleVolume box;
     box.center = point;
     box.halfExtents = {1, 1, 1};
-    mesh.AddObstacle(box);
+    const int handle = mesh.AddObstacle(box);
     ASSERT_TRUE(mesh.ApplyObstacleChanges());
     expectSearched(point, "carved");
     expectSearched(own.position, "carved");
+    mesh.RemoveObstacle(handle);
+    ASSERT_TRUE(mesh.ApplyObstacleChanges());
 
-    // So does a build of other ground, though it may number its polygons the same.
+    // So does a build of other ground, though it numbers its polygons the same.
     build(0.3f);
     NavMeshHit higher;
     ASSERT_TRUE(mesh.SamplePosition(point, 3, higher));
     ASSERT_EQ(mesh.NearestPolygonFrom(higher.polygon, &point.x, nearest), higher.polygon);
+    EXPECT_EQ(glm::make_vec3(nearest), higher.position);
+    EXPECT_EQ(higher.polygon, own.polygon);
     build(0.0f);
     expectSearched(point, "built again");
     expectSearched(higher.position, "built again");
