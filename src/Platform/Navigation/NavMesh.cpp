@@ -865,11 +865,33 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
     // since anything nearer lies inside the box too.
     constexpr float kNearReach = 0.5f;
     NearestPoint nearest(*self.query, p);
+    // Nothing nearer than a polygon point already found lies outside a box that
+    // reaches that far (a little farther, for rounding): the wide search needs no more.
+    float reach = maxDistance;
+    const auto within = [&](double squared) {
+        reach = std::min(reach, static_cast<float>(std::sqrt(squared)) + 0.01f);
+    };
     if (maxDistance > kNearReach) {
         search(kNearReach, nearest);
-        if (!nearest.ref || nearest.best > double(kNearReach) * kNearReach) nearest.Reset();
+        if (!nearest.ref || nearest.best > double(kNearReach) * kNearReach) {
+            if (nearest.ref) within(nearest.best);
+            nearest.Reset();
+        }
     }
-    if (!nearest.ref) search(maxDistance, nearest);
+    // The hinted polygon is one the search would measure too.
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (!nearest.ref && nearPolygon && dtStatusSucceed(self.mesh->getTileAndPolyByRef(nearPolygon, &tile, &poly)) &&
+        poly->getType() == DT_POLYTYPE_GROUND && (poly->flags & self.filter.getIncludeFlags()) &&
+        !(poly->flags & self.filter.getExcludeFlags())) {
+        float on[3];
+        if (dtStatusSucceed(self.query->closestPointOnPoly(nearPolygon, p, on, nullptr))) {
+            double d = 0.0;
+            for (int k = 0; k < 3; ++k) d += (double(on[k]) - p[k]) * (double(on[k]) - p[k]);
+            within(d);
+        }
+    }
+    if (!nearest.ref) search(reach, nearest);
     if (!nearest.ref) return false;
     const float distance = static_cast<float>(std::sqrt(nearest.best));
     if (distance > maxDistance) return false;
