@@ -39,6 +39,8 @@ void GridBroadPhase::Update(uint32_t id, const Aabb& bounds) {
     }
     Entry& e = entries_[id];
     e.bounds = bounds;
+    // Most moves keep every side in the cell it was in; the oversized keep no range.
+    if (!e.oversized && InRange(e.range, bounds)) return;
     const Range r = RangeOf(bounds);
     const bool oversized = r.CellCount() > kMaxCellsPerEntry;
     if (oversized == e.oversized && (oversized || r == e.range)) return;

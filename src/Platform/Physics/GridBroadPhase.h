@@ -75,6 +75,16 @@ private:
         return Range{glm::ivec3(CellCoord(box.min.x), CellCoord(box.min.y), CellCoord(box.min.z)),
                      glm::ivec3(CellCoord(box.max.x), CellCoord(box.max.y), CellCoord(box.max.z))};
     }
+    // RangeOf(box) == r, without the rounding: floor(v) == c exactly when c <= v < c + 1,
+    // and a clamped side never passes.
+    bool InRange(const Range& r, const Aabb& box) const {
+        for (int i = 0; i < 3; ++i) {
+            const float lo = box.min[i] * inverseCell_, hi = box.max[i] * inverseCell_;
+            if (!(lo >= float(r.lo[i]) && lo < float(r.lo[i] + 1) && hi >= float(r.hi[i]) && hi < float(r.hi[i] + 1)))
+                return false;
+        }
+        return true;
+    }
     static uint64_t Key(int x, int y, int z) {
         constexpr uint64_t mask = (1u << 21) - 1;
         return (uint64_t(x + (1 << 20)) & mask) | (uint64_t(y + (1 << 20)) & mask) << 21 |

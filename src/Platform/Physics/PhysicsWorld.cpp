@@ -204,6 +204,7 @@ void PhysicsWorld::Refresh(uint32_t slot) {
                          ", outside 0-31: it makes no contacts and no query finds it");
         p.warnedLayer = true;
     }
+    p.reaches = ReachOf(p);
     const Aabb bounds = p.shape.Bounds();
     if (p.shape.IsFinite() && bounds.IsFinite()) {
         p.bounds = bounds;
@@ -243,13 +244,6 @@ void PhysicsWorld::SetCellSize(float size) {
     grid_.SetCellSize(size);
 }
 
-bool PhysicsWorld::MakesPair(const Proxy& t, const Proxy& o) const {
-    if ((contactRows_[t.layer] & o.layerBit) == 0 || (t.contactMask & o.layerBit) == 0 ||
-        (o.contactMask & t.layerBit) == 0)
-        return false;
-    return t.bounds.Overlaps(o.bounds) && t.shape.Overlaps(o.shape);
-}
-
 void PhysicsWorld::AddCandidate(uint32_t i, uint32_t j, std::vector<Pair>& out) const {
     const uint64_t a = proxies_[i].id, b = proxies_[j].id;
     out.push_back(a < b ? Pair{a, b, i, j} : Pair{b, a, j, i});
@@ -262,10 +256,12 @@ void PhysicsWorld::FindPairs() {
         if (row != contactRows_[layer]) full = true;
         contactRows_[layer] = row;
     }
-    if (full)
+    if (full) {
+        for (Proxy& p : proxies_) p.reaches = ReachOf(p);
         FindAllPairs();
-    else
+    } else {
         FindDirtyPairs();
+    }
     for (uint32_t slot : dirty_) proxies_[slot].dirty = false;
     dirty_.clear();
     pairsKnown_ = true;

@@ -78,6 +78,7 @@ private:
     struct Proxy {
         uint32_t layerBit = 0; // 0 for a layer outside 0-31
         uint32_t contactMask = 0;
+        uint32_t reaches = 0; // contactMask as far as the matrix row of its layer allows
         int layer = 0;
         bool trigger = false;
         bool live = false;
@@ -123,7 +124,11 @@ private:
     void FindDirtyPairs();
     // The test of one pair as the full search makes it: t is the trigger whose query
     // finds the pair (the older one of two triggers).
-    bool MakesPair(const Proxy& t, const Proxy& o) const;
+    static bool MakesPair(const Proxy& t, const Proxy& o) {
+        return (t.reaches & o.layerBit) != 0 && (o.contactMask & t.layerBit) != 0 && t.bounds.Overlaps(o.bounds) &&
+               t.shape.Overlaps(o.shape);
+    }
+    uint32_t ReachOf(const Proxy& p) const { return p.layerBit != 0 ? p.contactMask & contactRows_[p.layer] : 0; }
     void AddCandidate(uint32_t t, uint32_t o, std::vector<Pair>& out) const;
     void MarkDirty(uint32_t slot);
     void AddNotice(const Pair& pair, bool enter, uint8_t sides);
