@@ -93,8 +93,9 @@ void GridBroadPhase::Unbin(uint32_t id) {
         e.oversized = false;
         return;
     }
-    occupiedStale_ = true;
     const Range r = e.range;
+    // Only a range on the edge of the occupied cells can shrink them.
+    if (glm::any(glm::equal(r.lo, occupied_.lo)) || glm::any(glm::equal(r.hi, occupied_.hi))) occupiedStale_ = true;
     for (int z = r.lo.z; z <= r.hi.z; ++z)
         for (int y = r.lo.y; y <= r.hi.y; ++y)
             for (int x = r.lo.x; x <= r.hi.x; ++x) {
@@ -129,30 +130,6 @@ uint32_t GridBroadPhase::NextStamp() {
         stamp_ = 1;
     }
     return stamp_;
-}
-
-namespace {
-size_t SlotOf(uint64_t key, size_t slotCount) {
-    // Every bit of the key reaches the low bits kept (a 64-bit finaliser): z sits
-    // in the key's top bits, and a plain multiply left it out of small tables, so
-    // cells differing only in z shared one long probe run.
-    uint64_t h = key;
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return static_cast<size_t>(h) & (slotCount - 1);
-}
-} // namespace
-
-int GridBroadPhase::FindCell(uint64_t key) const {
-    if (slots_.empty()) return -1;
-    for (size_t s = SlotOf(key, slots_.size());; s = (s + 1) & (slots_.size() - 1)) {
-        const int32_t c = slots_[s];
-        if (c < 0) return -1;
-        if (cells_[static_cast<size_t>(c)].key == key) return c;
-    }
 }
 
 int GridBroadPhase::FindOrAddCell(uint64_t key) {

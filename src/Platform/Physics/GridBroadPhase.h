@@ -67,9 +67,14 @@ private:
     // Cell coordinates are clamped to 21 bits each.
     static constexpr int kCoordLimit = (1 << 20) - 1;
 
+    // floor(v / cell) clamped; by truncation, as std::floor takes a long way round
+    // without SSE4.1.
     int CellCoord(float v) const {
-        const float c = std::floor(v * inverseCell_);
-        return static_cast<int>(std::clamp(c, float(-kCoordLimit), float(kCoordLimit)));
+        const float x = v * inverseCell_;
+        if (!(x > float(-kCoordLimit))) return -kCoordLimit;
+        if (!(x < float(kCoordLimit))) return kCoordLimit;
+        const int i = static_cast<int>(x);
+        return x < static_cast<float>(i) ? i - 1 : i;
     }
     Range RangeOf(const Aabb& box) const {
         return Range{glm::ivec3(CellCoord(box.min.x), CellCoord(box.min.y), CellCoord(box.min.z)),
@@ -90,7 +95,27 @@ private:
         return (uint64_t(x + (1 << 20)) & mask) | (uint64_t(y + (1 << 20)) & mask) << 21 |
                (uint64_t(z + (1 << 20)) & mask) << 42;
     }
-    int FindCell(uint64_t key) const;
+    static size_t SlotOf(uint64_t key, size_t slotCount) {
+        // Every bit of the key reaches the low bits kept (a 64-bit finaliser): z sits
+        // in the key's top bits, and a plain multiply left it out of small tables, so
+        // cells differing only in z shared one long probe run.
+        uint64_t h = key;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return static_cast<size_t>(h) & (slotCount - 1);
+    }
+    // Inline: queries look up a few cells each.
+    int FindCell(uint64_t key) const {
+        if (slots_.empty()) return -1;
+        for (size_t s = SlotOf(key, slots_.size());; s = (s + 1) & (slots_.size() - 1)) {
+            const int32_t c = slots_[s];
+            if (c < 0) return -1;
+            if (cells_[static_cast<size_t>(c)].key == key) return c;
+        }
+    }
     int FindOrAddCell(uint64_t key);
     void Rehash(size_t slotCount);
     void Bin(uint32_t id);

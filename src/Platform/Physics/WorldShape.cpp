@@ -14,8 +14,6 @@ constexpr float kTiny = 1e-12f;
 // placed exactly side by side do not flicker between the two answers.
 float Slack(float size) { return 1e-5f * std::max(1.0f, size); }
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 glm::vec3 ClosestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 ab = b - a;
     const float len2 = glm::dot(ab, ab);
@@ -107,8 +105,11 @@ Aabb WorldShape::Bounds() const {
 }
 
 bool WorldShape::IsFinite() const {
-    return Finite(center_) && Finite(a_) && Finite(b_) && Finite(half_) && std::isfinite(radius_) && Finite(axes_[0]) &&
-           Finite(axes_[1]) && Finite(axes_[2]);
+    // A finite value times zero is zero, an infinite or NaN one gives NaN, and NaN
+    // survives every sum: one test for all 23 values.
+    const glm::vec3 z = center_ * 0.0f + a_ * 0.0f + b_ * 0.0f + half_ * 0.0f + axes_[0] * 0.0f + axes_[1] * 0.0f +
+                        axes_[2] * 0.0f + glm::vec3(radius_ * 0.0f);
+    return z.x + z.y + z.z == 0.0f;
 }
 
 bool WorldShape::SameAs(const WorldShape& o) const {
