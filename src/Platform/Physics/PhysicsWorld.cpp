@@ -76,7 +76,10 @@ void PhysicsWorld::Add(Collider* collider) {
         proxies_.emplace_back();
     }
     Proxy& p = proxies_[slot];
+    // A slot already listed as dirty stays marked, so that it is listed once.
+    const bool dirty = p.dirty;
     p = Proxy{};
+    p.dirty = dirty;
     p.collider = collider;
     p.object = collider->gameObject();
     p.id = collider->InstanceID();
@@ -165,7 +168,9 @@ void PhysicsWorld::Forget(Collider* collider) {
                  "' was destroyed without being disabled; its contacts end unannounced");
     const uint64_t id = p.id;
     if (p.placed) grid_.Remove(slot);
+    const bool dirty = p.dirty;
     p = Proxy{};
+    p.dirty = dirty;
     freeSlots_.push_back(slot);
     for (Notice& nt : notices_)
         if (nt.stage < 2 && (nt.lowId == id || nt.highId == id)) Finish(nt);
@@ -298,7 +303,7 @@ void PhysicsWorld::FindDirtyPairs() {
     freshPairs_.clear();
     for (uint32_t i : dirty_) {
         Proxy& m = proxies_[i];
-        if (!m.dirty) continue; // listed twice
+        if (!m.dirty) continue;
         m.dirty = false;
         if (!m.live || !m.placed || m.layerBit == 0) continue;
         grid_.Query(m.bounds, [&](uint32_t j) {

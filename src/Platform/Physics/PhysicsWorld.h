@@ -155,7 +155,7 @@ private:
     std::vector<Pair> candidates_; // sorted; kept from one search to the next
     std::vector<Pair> freshPairs_;
     std::vector<Pair> mergedPairs_;
-    std::vector<uint32_t> dirty_; // slots marked dirty, in marking order (may repeat)
+    std::vector<uint32_t> dirty_; // slots marked dirty, each once, in marking order
     bool pairsKnown_ = false;     // candidates_ holds the last search's result
     std::vector<Pair> enters_;
     std::vector<Notice> notices_;
