@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <DetourCommon.h>
-#include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
@@ -14,6 +13,7 @@
 
 #include "Platform/GameObject.h"
 #include "Platform/Log.h"
+#include "Platform/Navigation/NavBoundary.h"
 #include "Platform/Navigation/NavCorners.h"
 #include "Platform/Navigation/NavMesh.h"
 #include "Platform/Navigation/NavMeshAgent.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr int kMaxCorners = 4;
 constexpr int kMaxNeighbours = 6;
 constexpr int kMaxObstacleCircles = 4;
-constexpr int kMaxSegments = 8; // what a local boundary holds
+constexpr int kMaxSegments = NavBoundary::kMaxSegments;
 constexpr int kPathPolys = 256;
 constexpr int kCheckLookAhead = 10;
 constexpr float kTopologyInterval = 0.5f;
@@ -43,6 +43,7 @@ constexpr float kDestinationAdjustRange = 3.0f;
 constexpr float kPusherMinSpeed = 0.1f;
 constexpr float kReuseCos = 0.95f; // an avoidance result is kept while the wish turns less than ~18°
 constexpr int kMaxGridSide = 128;
+constexpr int kWallSlots = 1024; // polygons whose walls are kept
 constexpr int kWalkedPolys = 32; // corners are kept for corridors up to this long
 constexpr float kExtents[3] = {2.0f, 4.0f, 2.0f};
 
@@ -123,7 +124,7 @@ struct NavCrowd::Agent {
     bool used = false;
 
     dtPathCorridor corridor;
-    dtLocalBoundary boundary;
+    NavBoundary boundary;
     glm::vec3 pos{0.0f};
     glm::vec3 next{0.0f};
     glm::vec3 vel{0.0f};
@@ -202,7 +203,8 @@ struct NavCrowd::Agent {
 };
 
 NavCrowd::NavCrowd()
-    : avoidance_(kMaxNeighbours + kMaxObstacleCircles, kMaxSegments), path_(kPathPolys), straight_(kPathPolys * 3) {
+    : avoidance_(kMaxNeighbours + kMaxObstacleCircles, kMaxSegments), walls_(kWallSlots), path_(kPathPolys),
+      straight_(kPathPolys * 3) {
     // The whole grid at once: its size follows the crowd's spread, which changes every step.
     cellStart_.resize(static_cast<size_t>(kMaxGridSide * kMaxGridSide + 1));
 }
@@ -244,7 +246,7 @@ int NavCrowd::Add(NavMeshAgent& agent, NavMesh& mesh) {
     a.walked.known = false;
     a.Forget();
     a.corridor.reset(0, &a.pos.x);
-    a.boundary.reset();
+    a.boundary.Reset();
     a.ReadSettings();
     a.pos = a.written = agent.transform()->Position();
     // An obstacle switched off just now (a unit that stood carved and walks again)
@@ -282,7 +284,7 @@ bool NavCrowd::Place(Agent& a, NavMesh& mesh, const glm::vec3& point) {
     }
     a.pos = Vec(nearest);
     a.corridor.reset(ref, nearest);
-    a.boundary.reset();
+    a.boundary.Reset();
     a.vel = a.dvel = a.nvel = glm::vec3(0.0f);
     a.sampledLast = false;
     a.onMesh = true;
@@ -303,7 +305,7 @@ bool NavCrowd::Refind(Agent& a, NavMesh& mesh) {
     }
     a.pos = Vec(nearest);
     a.corridor.reset(ref, nearest);
-    a.boundary.reset();
+    a.boundary.Reset();
     // The corridor went with the old polygons: the way is planned anew.
     if (a.hasTarget) a.targetRef = 0;
     return true;
@@ -364,7 +366,7 @@ bool NavCrowd::Plan(Agent& a, NavMesh& mesh) {
     const bool partial = path_[static_cast<size_t>(count - 1)] != a.targetRef;
     if (partial) q->closestPointOnPoly(path_[static_cast<size_t>(count - 1)], &a.target.x, end, nullptr);
     a.corridor.setCorridor(end, path_.data(), count);
-    a.boundary.reset();
+    a.boundary.Reset();
     a.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     a.topologyTime = 0.0f;
     a.replanTime = 0.0f;
@@ -416,7 +418,7 @@ void NavCrowd::CheckPath(Agent& a, NavMesh& mesh, float dt) {
     }
     if (!PathValid(a, q, filter, revision)) {
         a.corridor.trimInvalidPath(ref, &a.pos.x, q, filter);
-        a.boundary.reset();
+        a.boundary.Reset();
         replan = true;
     }
     // A partial path is tried again near its end: the way may have opened.
@@ -571,8 +573,8 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
         query.AddCircle(&c.center.x, c.radius, &v.x, &still.x);
         ++circles;
     }
-    for (int i = 0; i < a.boundary.getSegmentCount(); ++i) {
-        const float* s = a.boundary.getSegment(i);
+    for (int i = 0; i < a.boundary.SegmentCount(); ++i) {
+        const float* s = a.boundary.Segment(i);
         if (dtTriArea2D(&a.pos.x, s, s + 3) < 0.0f) continue;
         query.AddSegment(s, s + 3);
     }
@@ -734,13 +736,13 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
         if (moving) {
             const float range = a.radius * kQueryRangeFactor;
             // Polygons found valid stay so until the mesh changes.
-            bool renew = dtVdist2DSqr(&a.pos.x, a.boundary.getCenter()) > dtSqr(range * 0.25f);
+            bool renew = dtVdist2DSqr(&a.pos.x, a.boundary.Center()) > dtSqr(range * 0.25f);
             if (!renew && a.boundaryChecked != revision) {
-                renew = !a.boundary.isValid(q, filter);
+                renew = !a.boundary.IsValid(*q, *filter);
                 if (!renew) a.boundaryChecked = revision;
             }
             if (renew) {
-                a.boundary.update(a.corridor.getFirstPoly(), &a.pos.x, range, q, filter);
+                a.boundary.Update(a.corridor.getFirstPoly(), &a.pos.x, range, *q, *filter, revision, walls_);
                 a.boundaryChecked = 0;
             }
         }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "Platform/Navigation/NavAvoidance.h"
+#include "Platform/Navigation/NavBoundary.h"
 #include "Platform/Navigation/NavPathStatus.h"
 
 class dtNavMeshQuery;
@@ -96,6 +97,7 @@ private:
     std::vector<int> cellOf_;
 
     NavAvoidance avoidance_;
+    NavBoundary::Walls walls_;
     std::vector<uint32_t> path_;
     std::vector<float> straight_;
 };

@@ -1,0 +1,121 @@
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <DetourLocalBoundary.h>
+#include <DetourNavMeshQuery.h>
+#include <gtest/gtest.h>
+
+#include "Platform/Navigation/NavBoundary.h"
+#include "Platform/Navigation/NavMesh.h"
+#include "PlatformTestSupport.h"
+
+using namespace Platform;
+using namespace PlatformTests;
+
+namespace {
+
+constexpr float kExtents[3] = {2.0f, 4.0f, 2.0f};
+
+::testing::AssertionResult Same(const dtLocalBoundary& want, const NavBoundary& got) {
+    if (std::memcmp(want.getCenter(), got.Center(), sizeof(float) * 3) != 0)
+        return ::testing::AssertionFailure() << "centres differ";
+    if (want.getSegmentCount() != got.SegmentCount())
+        return ::testing::AssertionFailure()
+               << want.getSegmentCount() << " segments from Detour, " << got.SegmentCount() << " ours";
+    for (int i = 0; i < want.getSegmentCount(); ++i)
+        if (std::memcmp(want.getSegment(i), got.Segment(i), sizeof(float) * 6) != 0)
+            return ::testing::AssertionFailure() << "segment " << i << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+using PlatformNavBoundary = PlatformWorld;
+
+} // namespace
+
+// Agents' walls must be exactly Detour's, nearest first, also once obstacles have
+// been carved into ground whose walls were kept from before: the kept walls of a
+// polygon must not outlive the mesh revision they were read at.
+TEST_F(PlatformNavBoundary, HoldsTheWallsDetourFindsAlsoAfterCarving) {
+    std::vector<NavMeshBox> boxes = {NavMeshBox::Make({0, -0.5f, 0}, {50, 1, 50}, true, {}, "ground")};
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> at(-22, 22), size(0.5f, 5), range(1, 8);
+    for (int i = 0; i < 20; ++i)
+        boxes.push_back(NavMeshBox::Make({at(rng), 1, at(rng)}, {size(rng), 2, size(rng)}, false, {}, "wall"));
+    NavMesh& mesh = NavMesh::Current();
+    const NavMeshBuildResult result = mesh.Build({}, boxes);
+    ASSERT_TRUE(result) << result.error;
+    dtNavMeshQuery& q = *mesh.Query();
+    const dtQueryFilter& filter = mesh.Filter();
+
+    // As many slots as a crowd has: walls read before the carving are still kept
+    // when it is asked again.
+    NavBoundary::Walls walls(1024);
+    struct Probe {
+        float pos[3];
+        float range;
+    };
+    std::vector<Probe> probes;
+    // Half of them next to the tile border at x = 0.6, where a tile carved on one
+    // side changes the walls of polygons on the other, which keep their numbers.
+    std::uniform_real_distribution<float> border(-1, 3);
+    for (int i = 0; i < 600; ++i) probes.push_back({{i % 2 ? border(rng) : at(rng), 0, at(rng)}, range(rng)});
+
+    int walled = 0;
+    int gone = 0;
+    // Round 0's boundaries are kept to be checked after the carving.
+    std::vector<dtLocalBoundary> keptWant(probes.size());
+    std::vector<NavBoundary> keptGot(probes.size());
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < probes.size(); ++i) {
+            const Probe& p = probes[i];
+            dtPolyRef ref = 0;
+            float nearest[3];
+            q.findNearestPoly(p.pos, kExtents, &filter, &ref, nearest);
+            dtLocalBoundary fresh;
+            NavBoundary freshOurs;
+            dtLocalBoundary& want = round == 0 ? keptWant[i] : fresh;
+            NavBoundary& got = round == 0 ? keptGot[i] : freshOurs;
+            want.update(ref, nearest, p.range, &q, &filter);
+            got.Update(ref, nearest, p.range, q, filter, mesh.Revision(), walls);
+            ASSERT_TRUE(Same(want, got)) << "round " << round << " at (" << p.pos[0] << ", " << p.pos[2] << ")";
+            ASSERT_EQ(want.isValid(&q, &filter), got.IsValid(q, filter));
+            if (got.SegmentCount() > 0) ++walled;
+        }
+        if (round == 1) break;
+        // The walls of each start polygon, read last, so that they are still kept.
+        std::vector<dtPolyRef> starts;
+        for (const Probe& p : probes) {
+            dtPolyRef ref = 0;
+            float nearest[3];
+            q.findNearestPoly(p.pos, kExtents, &filter, &ref, nearest);
+            const float* segs = nullptr;
+            walls.Get(ref, mesh.Revision(), q, filter, segs);
+            starts.push_back(ref);
+        }
+        // Carve a strip on the left of the border: the tiles on its right keep their
+        // polygons, but not all of their walls.
+        NavObstacleVolume strip;
+        strip.center = glm::vec3(-0.3f, 0.5f, 0);
+        strip.halfExtents = glm::vec3(0.3f, 1, 20);
+        mesh.AddObstacle(strip);
+        ASSERT_TRUE(mesh.ApplyObstacleChanges());
+        // Boundaries found before the carving lose polygons as Detour's do.
+        for (size_t i = 0; i < keptWant.size(); ++i) {
+            const bool valid = keptWant[i].isValid(&q, &filter);
+            ASSERT_EQ(valid, keptGot[i].IsValid(q, filter)) << "kept boundary " << i;
+            if (!valid) ++gone;
+        }
+        // Polygons that kept their numbers are read again where their walls changed.
+        for (dtPolyRef ref : starts) {
+            float fresh[NavBoundary::kMaxSegmentsPerPoly * 6];
+            int n = 0;
+            q.getPolyWallSegments(ref, &filter, fresh, nullptr, &n, NavBoundary::kMaxSegmentsPerPoly);
+            const float* kept = nullptr;
+            ASSERT_EQ(walls.Get(ref, mesh.Revision(), q, filter, kept), n);
+            ASSERT_EQ(std::memcmp(kept, fresh, sizeof(float) * 6 * static_cast<size_t>(n)), 0) << "polygon " << ref;
+        }
+    }
+    EXPECT_GT(walled, 600);
+    EXPECT_GT(gone, 0);
+}
