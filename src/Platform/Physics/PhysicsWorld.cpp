@@ -417,10 +417,10 @@ void PhysicsWorld::RunNotice(size_t index) {
             EndSide(nt);
             continue;
         }
-        Component* component = listeners[nt.cursor++].Get();
+        const Listener& entry = listeners[nt.cursor++];
+        Component* component = entry.component.Get();
         if (!component || component->IsDestroying()) continue;
-        auto* listener = dynamic_cast<ITriggerListener*>(component);
-        if (!listener) continue;
+        ITriggerListener* listener = entry.listener;
         if (nt.enter)
             listener->OnTriggerEnter(other);
         else
@@ -462,11 +462,22 @@ void PhysicsWorld::ReleaseList(int& list) {
     list = -1;
 }
 
-void PhysicsWorld::Gather(GameObject* object, std::vector<Ref<Component>>& out) const {
+ITriggerListener* PhysicsWorld::ListenerOf(Component* component) {
+    const std::type_info* type = &typeid(*component);
+    auto it = listenerTypes_.find(type);
+    if (it == listenerTypes_.end())
+        it = listenerTypes_.emplace(type, dynamic_cast<ITriggerListener*>(component) != nullptr).first;
+    return it->second ? dynamic_cast<ITriggerListener*>(component) : nullptr;
+}
+
+void PhysicsWorld::Gather(GameObject* object, std::vector<Listener>& out) {
     out.clear();
     if (!object) return;
-    for (const auto& c : object->Components())
-        if (!c->IsDestroying() && dynamic_cast<ITriggerListener*>(c.get())) out.emplace_back(c.get());
+    for (const auto& c : object->Components()) {
+        if (c->IsDestroying()) continue;
+        if (ITriggerListener* listener = ListenerOf(c.get()))
+            out.push_back(Listener{Ref<Component>(c.get()), listener});
+    }
 }
 
 int PhysicsWorld::FindContact(uint64_t lowId, uint64_t highId) const {

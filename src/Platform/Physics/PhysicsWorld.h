@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,6 +20,7 @@ class Collider;
 class Component;
 class Engine;
 class GameObject;
+class ITriggerListener;
 
 // The enabled colliders, their grid and their trigger contacts. One exists per
 // engine, made on first use; the engine's fixed step resolves contacts.
@@ -137,7 +140,12 @@ private:
     void Finish(Notice& notice);
     int AcquireList();
     void ReleaseList(int& list);
-    void Gather(GameObject* object, std::vector<Ref<Component>>& out) const;
+    struct Listener {
+        Ref<Component> component;
+        ITriggerListener* listener = nullptr; // the same object, valid while component is
+    };
+    void Gather(GameObject* object, std::vector<Listener>& out);
+    ITriggerListener* ListenerOf(Component* component);
     int FindContact(uint64_t lowId, uint64_t highId) const;
     void EraseContact(int index);
     void EndNotices();
@@ -159,7 +167,10 @@ private:
     bool pairsKnown_ = false;     // candidates_ holds the last search's result
     std::vector<Pair> enters_;
     std::vector<Notice> notices_;
-    std::vector<std::vector<Ref<Component>>> lists_;
+    std::vector<std::vector<Listener>> lists_;
+    // Whether a component type listens: a failed cross-cast walks the whole
+    // hierarchy, and most components of a unit do not listen.
+    std::unordered_map<const std::type_info*, bool> listenerTypes_;
     std::vector<int> freeLists_;
     uint32_t contactRows_[32] = {};
     bool stepping_ = false;
