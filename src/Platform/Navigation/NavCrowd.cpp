@@ -63,11 +63,12 @@ void FindNearest(const dtNavMeshQuery* q, const float* point, const dtQueryFilte
 
 // The same, first from a polygon the point is likely on or next to (a destination
 // that moved a little since the last one). What the narrow search would accept is
-// taken from the hint.
-void FindNearest(const NavMesh& mesh, dtPolyRef hint, const float* point, dtPolyRef* ref, float* nearest) {
+// taken from the hint; true then (the point lies well inside its polygon).
+bool FindNearest(const NavMesh& mesh, dtPolyRef hint, const float* point, dtPolyRef* ref, float* nearest) {
     *ref = mesh.NearestPolygonFrom(hint, point, nearest);
-    if (*ref && dtVdistSqr(point, nearest) < kNearExtents[0] * kNearExtents[0]) return;
+    if (*ref && dtVdistSqr(point, nearest) < kNearExtents[0] * kNearExtents[0]) return true;
     FindNearest(mesh.Query(), point, &mesh.Filter(), ref, nearest);
+    return false;
 }
 
 float Length2D(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
@@ -812,7 +813,8 @@ bool NavCrowd::SetDestination(int slot, NavMesh& mesh, const glm::vec3& point) {
     const dtQueryFilter* filter = &mesh.Filter();
     dtPolyRef ref = 0;
     float nearest[3];
-    FindNearest(mesh, a->targetRef ? a->targetRef : a->corridor.getFirstPoly(), &point.x, &ref, nearest);
+    const bool inside =
+        FindNearest(mesh, a->targetRef ? a->targetRef : a->corridor.getFirstPoly(), &point.x, &ref, nearest);
     if (!ref) return false;
     const glm::vec3 snapped = Vec(nearest);
     // A destination that moved a little (following a unit) drags the corridor's end
@@ -824,22 +826,26 @@ bool NavCrowd::SetDestination(int slot, NavMesh& mesh, const glm::vec3& point) {
         // (what dragging it would do); a polygon met earlier too is left to the drag.
         const int count = a->corridor.getPathCount();
         const dtPolyRef* path = a->corridor.getPath();
-        if (ref == path[count - 1] && count < kPathPolys &&
-            std::find(path, path + count - 1, ref) == path + count - 1) {
+        // As Detour's point-in-polygon test has it; a point told from the hint lies
+        // well inside its polygon.
+        const auto over = [&] {
+            if (inside) return true;
             const dtMeshTile* tile = nullptr;
             const dtPoly* poly = nullptr;
             mesh.DetourMesh()->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
             float verts[DT_VERTS_PER_POLYGON * 3];
             for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-            if (dtPointInPolygon(nearest, verts, poly->vertCount)) {
-                if (std::memcmp(a->corridor.getTarget(), nearest, sizeof nearest) != 0) {
-                    std::copy(path, path + count, path_.begin());
-                    a->corridor.setCorridor(nearest, path_.data(), count);
-                }
-                a->target = snapped;
-                a->targetRef = ref;
-                return true;
+            return dtPointInPolygon(nearest, verts, poly->vertCount);
+        };
+        if (ref == path[count - 1] && count < kPathPolys &&
+            std::find(path, path + count - 1, ref) == path + count - 1 && over()) {
+            if (std::memcmp(a->corridor.getTarget(), nearest, sizeof nearest) != 0) {
+                std::copy(path, path + count, path_.begin());
+                a->corridor.setCorridor(nearest, path_.data(), count);
             }
+            a->target = snapped;
+            a->targetRef = ref;
+            return true;
         }
         if (a->corridor.moveTargetPosition(nearest, q, filter) && a->corridor.getLastPoly() == ref &&
             dtVdist2DSqr(a->corridor.getTarget(), nearest) < 1e-6f) {
