@@ -1,6 +1,7 @@
 #include "Actors/Actor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtx/norm.hpp>
 
@@ -625,6 +626,7 @@ void Actor::ShowHealthBar() {
 }
 
 void Actor::PlaceHealthBar() {
+    if (!UI::OverlayPosition::Drawn()) return;
     auto* bar = healthBar.Get();
     if (!bar || IsBoss()) return;
     UI::OverlayPosition::PlaceAbove(bar->transform(), transform()->Position(), healthBarOffset);
@@ -632,38 +634,53 @@ void Actor::PlaceHealthBar() {
 
 // ---- Per frame ----
 
-void Actor::CommonUpdateObject(float deltaTime) {
-    if (animationController && navMeshAgent) SetAnimFloat(MovementSpeedHash(), CurrentMovementSpeed());
-    RotateRoot(deltaTime);
+const glm::quat& Actor::LookCache::For(const glm::vec3& direction) {
+    if (!valid || std::memcmp(&direction, &key, sizeof key) != 0) {
+        key = direction;
+        rotation = LookRotation(glm::normalize(direction));
+        valid = true;
+    }
+    return rotation;
 }
 
-void Actor::RotateRoot(float deltaTime) {
+void Actor::CommonUpdateObject(float deltaTime) {
     auto* agent = navMeshAgent.Get();
     if (!agent) return;
+    // One reading serves both: nothing in between moves the crowd.
     const glm::vec3 velocity = agent->Velocity();
+    if (animationController) SetAnimFloat(MovementSpeedHash(), glm::length(velocity));
+    RotateRoot(deltaTime, velocity);
+}
+
+void Actor::RotateRoot(float deltaTime, const glm::vec3& velocity) {
     Platform::Transform* t = transform();
     // The parent's rotation once: Rotation() and SetRotation() would each walk
     // the parents again.
     const Platform::Transform* parent = t->Parent();
     const glm::quat parentRotation = parent ? parent->Rotation() : glm::quat(1, 0, 0, 0);
     const glm::quat current = parent ? parentRotation * t->LocalRotation() : t->LocalRotation();
-    const glm::quat target = glm::length2(velocity) < 1e-10f ? current : LookRotation(glm::normalize(velocity));
+    // The crowd moves once a frame, so the next update turns towards the same velocity.
+    const glm::quat target = glm::length2(velocity) < 1e-10f ? current : rootLook.For(velocity);
     const glm::quat rotation =
         glm::normalize(glm::lerp(current, target, std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f)));
     t->SetLocalRotation(parent ? glm::inverse(parentRotation) * rotation : rotation);
 }
 
 void Actor::LateUpdateObject(float deltaTime) {
-    RotateRoot(deltaTime);
+    if (auto* agent = navMeshAgent.Get()) RotateRoot(deltaTime, agent->Velocity());
     PlaceHealthBar();
     auto* pivot = bodyPivot.Get();
     if (!pivot) return;
     Platform::Transform* t = transform();
-    // World rotations composed once per frame, the way Rotation() composes them.
+    // World rotations composed once per frame, the way Rotation() composes them;
+    // the pivot's parent usually hangs right under the root, just turned.
     const glm::quat rootRotation = t->Rotation();
     const glm::vec3 rootForward = rootRotation * glm::vec3(0, 0, 1);
     const Platform::Transform* pivotParent = pivot->Parent();
-    const glm::quat parentRotation = pivotParent ? pivotParent->Rotation() : glm::quat(1, 0, 0, 0);
+    const glm::quat parentRotation = !pivotParent                 ? glm::quat(1, 0, 0, 0)
+                                     : pivotParent == t           ? rootRotation
+                                     : pivotParent->Parent() == t ? rootRotation * pivotParent->LocalRotation()
+                                                                  : pivotParent->Rotation();
     const auto pivotWorld = [&] {
         return pivotParent ? parentRotation * pivot->LocalRotation() : pivot->LocalRotation();
     };
@@ -675,7 +692,7 @@ void Actor::LateUpdateObject(float deltaTime) {
             look = len < 1e-5f ? glm::vec3(0.0f) : d / len;
         }
     if (glm::length2(look) > 1e-10f) {
-        const glm::quat target = LookRotation(glm::normalize(look));
+        const glm::quat& target = bodyLook.For(look);
         const float k = std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f);
         const glm::quat rotation = glm::normalize(glm::lerp(pivotWorld(), target, k));
         pivot->SetLocalRotation(pivotParent ? glm::inverse(parentRotation) * rotation : rotation);

@@ -292,10 +292,20 @@ private:
     void StartShotAvailability(float duration);
     void TickShotCooldown(float deltaTime);
     void OnAttackEventFired();
-    void RotateRoot(float deltaTime);
+    void RotateRoot(float deltaTime, const glm::vec3& velocity);
     void PlaceHealthBar();
     void ShowDamageNumber(float damage, bool isCriticalDamage);
     void OnEnemySpawnedByScenarioDeath(Actor* actor, int killerTeam);
+
+    // The facing of the last direction asked for: a direction seen again (the same
+    // velocity, a target standing still) gives the same rotation without composing it.
+    struct LookCache {
+        glm::vec3 key{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        bool valid = false;
+        const glm::quat& For(const glm::vec3& direction);
+    };
+    LookCache rootLook, bodyLook;
 
     float appearanceScale = 1;
     bool registered = false;

@@ -8,7 +8,7 @@
 namespace Vorad::Actors {
 
 namespace {
-constexpr float kCellSize = 4.0f;
+constexpr float kCellSize = 8.0f;
 constexpr int kMaxCells = 256; // per side; far-flung actors widen the cells instead
 } // namespace
 
@@ -91,10 +91,10 @@ void ActorIndex::Build() {
 }
 
 void ActorIndex::CellRect(const glm::vec3& p, float range, int& x0, int& z0, int& x1, int& z1) const {
-    x0 = std::clamp(static_cast<int>(std::floor((p.x - range - originX) / cellSize)), 0, width - 1);
-    x1 = std::clamp(static_cast<int>(std::floor((p.x + range - originX) / cellSize)), 0, width - 1);
-    z0 = std::clamp(static_cast<int>(std::floor((p.z - range - originZ) / cellSize)), 0, height - 1);
-    z1 = std::clamp(static_cast<int>(std::floor((p.z + range - originZ) / cellSize)), 0, height - 1);
+    x0 = CellOf((p.x - range - originX) / cellSize, width);
+    x1 = CellOf((p.x + range - originX) / cellSize, width);
+    z0 = CellOf((p.z - range - originZ) / cellSize, height);
+    z1 = CellOf((p.z + range - originZ) / cellSize, height);
 }
 
 float ActorIndex::RingDistance(const glm::vec3& p, int cx, int cz, int ring) const {

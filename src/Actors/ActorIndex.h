@@ -48,11 +48,11 @@ public:
         } else {
             int x0, z0, x1, z1;
             CellRect(point, range, x0, z0, x1, z1);
-            for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x) {
-                    const int c = z * width + x;
-                    for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) consider(cellEntries[i]);
-                }
+            // Cells are stored row by row, so a row's run of cells is one run of entries.
+            for (int z = z0; z <= z1; ++z) {
+                const uint32_t* row = cellStart.data() + z * width;
+                for (uint32_t i = row[x0], end = row[x1 + 1]; i < end; ++i) consider(cellEntries[i]);
+            }
         }
         std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
             return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
@@ -81,20 +81,24 @@ public:
         }
         // Rings of cells around the point's cell, until no unvisited cell can
         // hold anything nearer than the best so far.
-        const int cx = std::clamp(static_cast<int>(std::floor((point.x - originX) / cellSize)), 0, width - 1);
-        const int cz = std::clamp(static_cast<int>(std::floor((point.z - originZ) / cellSize)), 0, height - 1);
+        const int cx = CellOf((point.x - originX) / cellSize, width);
+        const int cz = CellOf((point.z - originZ) / cellSize, height);
         const int maxRing = std::max(width, height);
+        // Entries of the cells x0..x1 of row z, which lie next to each other.
+        auto considerRun = [&](int z, int x0, int x1) {
+            const uint32_t* row = cellStart.data() + z * width;
+            for (uint32_t i = row[x0], end = row[x1 + 1]; i < end; ++i) consider(cellEntries[i]);
+        };
         for (int ring = 0; ring <= maxRing; ++ring) {
             if (RingDistance(point, cx, cz, ring) > best.distance) break;
-            for (int z = cz - ring; z <= cz + ring; ++z) {
-                if (z < 0 || z >= height) continue;
-                const bool edgeRow = z == cz - ring || z == cz + ring;
-                for (int x = cx - ring; x <= cx + ring; x += (edgeRow ? 1 : 2 * ring)) {
-                    if (x >= 0 && x < width) {
-                        const int c = z * width + x;
-                        for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) consider(cellEntries[i]);
-                    }
-                    if (ring == 0) break;
+            const int left = cx - ring, right = cx + ring;
+            const int runLeft = std::max(left, 0), runRight = std::min(right, width - 1);
+            for (int z = std::max(cz - ring, 0); z <= std::min(cz + ring, height - 1); ++z) {
+                if (ring == 0 || z == cz - ring || z == cz + ring) {
+                    considerRun(z, runLeft, runRight);
+                } else {
+                    if (left >= 0) considerRun(z, left, left);
+                    if (right < width) considerRun(z, right, right);
                 }
             }
         }
@@ -122,6 +126,10 @@ private:
     static constexpr int kScanSpan = 48; // wider queries walk everything
 
     static bool finiteRange(float r) { return r < std::numeric_limits<float>::max(); }
+    // The cell at grid coordinate v of an axis of n cells, clamped to the grid.
+    // Truncating stands in for floor: the two differ only below zero, where
+    // either clamps to the first cell.
+    static int CellOf(float v, int n) { return std::clamp(static_cast<int>(v), 0, n - 1); }
     int CellSpan(float range) const { return static_cast<int>(2 * range / cellSize) + 1; }
     void CellRect(const glm::vec3& p, float range, int& x0, int& z0, int& x1, int& z1) const;
     float RingDistance(const glm::vec3& p, int cx, int cz, int ring) const;

@@ -8,6 +8,7 @@
 #include "Actors/ActorIndex.h"
 #include "Actors/AnimationEventsInterceptor.h"
 #include "Actors/EnemyActorConfig.h"
+#include "Extensions.h"
 #include "GeneralParameters.h"
 #include "Global.h"
 #include "ObjectPool.h"
@@ -34,6 +35,7 @@ public:
     bool ShotReady() const { return IsShotAvailable(); }
     void Resolve() { ResolveShoot(); }
     Actor* ClosestInSight() const { return GetClosestEnemyInSight(); }
+    void Target(Actor* target) { SetEnemyTarget(target); }
 
 protected:
     void Awake() override {
@@ -165,6 +167,28 @@ TEST_F(ActorCore, EqualDistancesKeepRegistryOrderAndHiddenOnesAreLeftOut) {
     EXPECT_EQ(self->ClosestInSight(), east);
 }
 
+// The body turns to its target through a turned model node between it and the
+// root, and turns again when the target moves, however long it faced one way.
+TEST_F(ActorCore, TheBodyFollowsItsTargetThroughATurnedModel) {
+    auto* self = Spawn(1, {0, 0, 0});
+    Platform::Transform* body = self->BodyPivot();
+    auto* model = Platform::GameObject::Create("Model", self->transform())->transform();
+    model->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    body->SetParent(model, false);
+    auto* foe = Spawn(2, {5, 0, 0});
+    self->Target(foe);
+    const auto facing = [&] { return glm::normalize(Vorad::Extensions::XZ(body->Forward())); };
+
+    world.Frames(120);
+    EXPECT_NEAR(glm::dot(facing(), glm::vec3(1, 0, 0)), 1.0f, 1e-3f);
+    world.Frames(60);
+    EXPECT_NEAR(glm::dot(facing(), glm::vec3(1, 0, 0)), 1.0f, 1e-3f) << "held while nothing moves";
+
+    foe->transform()->SetPosition({0, 0, -5});
+    world.Frames(120);
+    EXPECT_NEAR(glm::dot(facing(), glm::vec3(0, 0, -1)), 1.0f, 1e-3f) << "the new direction, not the one known";
+}
+
 TEST_F(ActorCore, ReviveRestoresTheInitialMaximum) {
     auto* a = Spawn(1, {}, 100);
     a->destroyOnDeath = false;
@@ -288,8 +312,8 @@ TEST_F(ActorCore, TheIndexAgreesWithARegistryWalk) {
                 auto* limited = index.Closest(
                     self->transform()->Position(),
                     [team](const Actor* a) { return !a->IsDead() && a->TeamID() != team && a->TeamID() != 0; }, range);
-                const bool near = closest && glm::distance(closest->transform()->Position(),
-                                                           self->transform()->Position()) < range;
+                const bool near =
+                    closest && glm::distance(closest->transform()->Position(), self->transform()->Position()) < range;
                 ASSERT_EQ(limited, near ? closest : nullptr) << "range " << range;
             }
         }

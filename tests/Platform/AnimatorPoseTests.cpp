@@ -79,6 +79,23 @@ TEST_F(PlatformAnimatorPoses, LeavingAStateBlendsItsOffsetsBackToRest) {
     EXPECT_NEAR(AngleAbout(ArmOffset(), {1, 0, 0}), 0.0f, 1e-3f);
 }
 
+TEST_F(PlatformAnimatorPoses, ACrossFadeBegunMidBlendStartsFromWhatIsShown) {
+    animator->Play("Moves");
+    animator->Update(0.5f);
+    animator->SetTrigger("Go");
+    animator->Update(0.5f);
+    ASSERT_NEAR(AngleAbout(body->LocalRotation(), {0, 0, 1}), 45.0f, 1e-3f);
+    animator->CrossFade("Rest", 1.0f);
+    animator->Update(0);
+    EXPECT_NEAR(AngleAbout(body->LocalRotation(), {0, 0, 1}), 45.0f, 1e-3f) << "the blended pose, not Rest's";
+    animator->Update(0.5f);
+    EXPECT_NEAR(AngleAbout(body->LocalRotation(), {0, 0, 1}), 22.5f, 1e-3f);
+    animator->Update(0.5f);
+    animator->CrossFade("Moves", 1.0f, 0.5f);
+    animator->Update(0);
+    EXPECT_NEAR(AngleAbout(body->LocalRotation(), {0, 0, 1}), 0.0f, 1e-3f) << "from the settled Rest pose";
+}
+
 TEST_F(PlatformAnimatorPoses, AnAlphaTrackFadesACanvasGroupAndLeavingRestoresIt) {
     animator->Play("Fade");
     animator->Update(0.25f);

@@ -122,6 +122,39 @@ TEST_F(PlatformAnimator, ConditionsOfEachKindChooseTheNextState) {
     }
 }
 
+// Updates that change nothing find the same transitions shut; whatever changes
+// afterwards must still open its transition at the next update.
+TEST_F(PlatformAnimator, ChangesAfterQuietUpdatesStillChooseTheNextState) {
+    struct Case {
+        const char* name;
+        std::function<void(Animator&)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"float", [](Animator& a) { a.SetFloat("Speed", 0.2f); }, "Walk"},
+        {"bool", [](Animator& a) { a.SetBool("Fight", true); }, "Attack"},
+        {"int", [](Animator& a) { a.SetInteger("Level", 3); }, "Three"},
+        {"trigger", [](Animator& a) { a.SetTrigger("Jump"); }, "Jump"},
+        {"by name and by id", [](Animator& a) { a.SetFloat(Animator::StringToHash("Speed"), 0.2f); }, "Walk"},
+        // Walk's way back to Idle holds at once with the speed still low.
+        {"a state jumped to", [](Animator& a) { a.Play("Walk"); }, "Idle"},
+    };
+    for (const Case& c : cases) {
+        Animator* a = MakeAnimated();
+        a->SetFloat("Speed", 0.05f);
+        for (int i = 0; i < 5; ++i) {
+            a->Update(0.1f);
+            a->SetFloat("Speed", 0.05f); // written again, unchanged
+            a->SetTrigger("Wave");       // taken by no transition from Idle
+        }
+        ASSERT_EQ(a->CurrentStateName(), "Idle") << c.name;
+        c.change(*a);
+        a->Update(0);
+        EXPECT_EQ(a->CurrentStateName(), c.expected) << c.name;
+        DestroyImmediate(unit);
+    }
+}
+
 TEST_F(PlatformAnimator, ExitTimeOfAOneShotWaitsForItsEndAndTimeCarriesOn) {
     Animator* a = MakeAnimated();
     a->SetTrigger("Jump");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <utility>
@@ -130,6 +131,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::ResetParameters() {
+    settled_ = false;
     values_.clear();
     if (!controller_) return;
     values_.reserve(controller_->parameters.size());
@@ -167,21 +169,22 @@ const Animator::Value* Animator::Find(int id, std::string_view name, Type type) 
     return nullptr;
 }
 
-void Animator::SetFloat(int id, float v) {
-    if (Value* p = Find(id, {}, Type::Float)) p->f = v;
+void Animator::Store(Value* p, float v) {
+    if (!p) return;
+    if (std::memcmp(&p->f, &v, sizeof v) != 0) settled_ = false;
+    p->f = v;
 }
-void Animator::SetBool(int id, bool v) {
-    if (Value* p = Find(id, {}, Type::Bool)) p->i = v;
+void Animator::Store(Value* p, int v) {
+    if (!p) return;
+    if (p->i != v) settled_ = false;
+    p->i = v;
 }
-void Animator::SetInteger(int id, int v) {
-    if (Value* p = Find(id, {}, Type::Int)) p->i = v;
-}
-void Animator::SetTrigger(int id) {
-    if (Value* p = Find(id, {}, Type::Trigger)) p->i = 1;
-}
-void Animator::ResetTrigger(int id) {
-    if (Value* p = Find(id, {}, Type::Trigger)) p->i = 0;
-}
+
+void Animator::SetFloat(int id, float v) { Store(Find(id, {}, Type::Float), v); }
+void Animator::SetBool(int id, bool v) { Store(Find(id, {}, Type::Bool), int(v)); }
+void Animator::SetInteger(int id, int v) { Store(Find(id, {}, Type::Int), v); }
+void Animator::SetTrigger(int id) { Store(Find(id, {}, Type::Trigger), 1); }
+void Animator::ResetTrigger(int id) { Store(Find(id, {}, Type::Trigger), 0); }
 float Animator::GetFloat(int id) const {
     const Value* p = Find(id, {}, Type::Float);
     return p ? p->f : 0.0f;
@@ -202,21 +205,11 @@ bool Animator::HasParameter(int id) const {
     return std::any_of(values_.begin(), values_.end(), [id](const Value& v) { return v.hash == id; });
 }
 
-void Animator::SetFloat(std::string_view name, float v) {
-    if (Value* p = Find(StringToHash(name), name, Type::Float)) p->f = v;
-}
-void Animator::SetBool(std::string_view name, bool v) {
-    if (Value* p = Find(StringToHash(name), name, Type::Bool)) p->i = v;
-}
-void Animator::SetInteger(std::string_view name, int v) {
-    if (Value* p = Find(StringToHash(name), name, Type::Int)) p->i = v;
-}
-void Animator::SetTrigger(std::string_view name) {
-    if (Value* p = Find(StringToHash(name), name, Type::Trigger)) p->i = 1;
-}
-void Animator::ResetTrigger(std::string_view name) {
-    if (Value* p = Find(StringToHash(name), name, Type::Trigger)) p->i = 0;
-}
+void Animator::SetFloat(std::string_view name, float v) { Store(Find(StringToHash(name), name, Type::Float), v); }
+void Animator::SetBool(std::string_view name, bool v) { Store(Find(StringToHash(name), name, Type::Bool), int(v)); }
+void Animator::SetInteger(std::string_view name, int v) { Store(Find(StringToHash(name), name, Type::Int), v); }
+void Animator::SetTrigger(std::string_view name) { Store(Find(StringToHash(name), name, Type::Trigger), 1); }
+void Animator::ResetTrigger(std::string_view name) { Store(Find(StringToHash(name), name, Type::Trigger), 0); }
 float Animator::GetFloat(std::string_view name) const {
     const Value* p = Find(StringToHash(name), name, Type::Float);
     return p ? p->f : 0.0f;
@@ -258,6 +251,7 @@ void Animator::CrossFade(std::string_view stateName, float duration, float norma
 
 void Animator::EnterState(int state, double normalizedTime, float blendDuration) {
     state_ = state;
+    settled_ = false;
     time_ = normalizedTime > 0 ? normalizedTime : 0.0;
     // An exit point right at the entry time still counts.
     checkedThrough_ = time_ - 1e-9;
@@ -280,7 +274,7 @@ void Animator::EnterState(int state, double normalizedTime, float blendDuration)
         ++eventLoop_;
     }
 
-    for (Bound& b : bound_) b.from = b.applied;
+    for (Bound& b : bound_) b.from = b.appliedTarget ? b.target : b.applied;
     blendDuration_ = blendDuration;
     blendElapsed_ = 0;
 }
@@ -334,15 +328,23 @@ bool Animator::TryTransition() {
     const auto& s = controller_->states[static_cast<size_t>(state_)];
     const double checked = checkedThrough_;
     checkedThrough_ = time_;
+    // Settled: transitions on conditions alone were all found false, and neither the
+    // parameters nor the state changed since; only exit points can open one now.
+    const bool settled = settled_;
     for (int index : s.candidates) {
         const auto& t = controller_->transitions[static_cast<size_t>(index)];
-        if (t.hasExitTime && NextExitAfter(s.loop ? checked : -1.0, t.exitTime, s.loop) > time_) continue;
+        if (t.hasExitTime) {
+            if (NextExitAfter(s.loop ? checked : -1.0, t.exitTime, s.loop) > time_) continue;
+        } else if (settled) {
+            continue;
+        }
         if (!ConditionsHold(t)) continue;
         for (const auto& c : t.conditions)
             if (c.mode == Mode::Trigger) values_[static_cast<size_t>(c.parameterIndex)].i = 0;
         EnterState(t.toState, 0, t.duration);
         return true;
     }
+    settled_ = true;
     return false;
 }
 
@@ -490,7 +492,10 @@ void Animator::ApplyPose() {
         Transform* t = b.transform.Get();
         if (!t) continue;
         const auto& spec = controller_->bindings[i];
-        const AnimationPose pose = blending ? AnimationPose::Mix(b.from, b.target, w, b.restAlpha) : b.target;
+        // Outside a cross-fade the state's pose is what gets written; it is not copied.
+        if (blending) b.applied = AnimationPose::Mix(b.from, b.target, w, b.restAlpha);
+        b.appliedTarget = !blending;
+        const AnimationPose& pose = blending ? b.applied : b.target;
         // Offsets ride on whatever else moves the part: a tween growing the body from
         // nothing at spawn must not leave it pinned at the scale it had at Start.
         if (spec.position) {
@@ -510,7 +515,6 @@ void Animator::ApplyPose() {
         }
         if (spec.alpha)
             if (auto* group = b.group.Get()) group->SetAlpha(pose.hasAlpha ? pose.alpha : b.restAlpha);
-        b.applied = pose;
     }
 }
 

@@ -117,15 +117,19 @@ private:
         glm::vec3 writtenPosition{0.0f};
         glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 writtenScale{1.0f};
-        AnimationPose target;  // the state's pose this update
-        AnimationPose applied; // what was written last
-        AnimationPose from;    // what a cross-fade starts from
+        AnimationPose target;       // the state's pose this update
+        AnimationPose applied;      // what was written last, unless appliedTarget
+        bool appliedTarget = false; // the last write was target itself
+        AnimationPose from;         // what a cross-fade starts from
     };
 
     Value* Find(int id, std::string_view name, AnimatorController::ParameterType type);
     const Value* Find(int id, std::string_view name, AnimatorController::ParameterType type) const;
     void Unknown(int id, std::string_view name, const Value* found, AnimatorController::ParameterType wanted) const;
     void ResetParameters();
+    // Writes a parameter (none: ignored), noting whether it changed.
+    void Store(Value* p, float v);
+    void Store(Value* p, int v);
 
     void EnterState(int state, double normalizedTime, float blendDuration);
     bool Advance(float animatorSeconds, bool wasActive, bool& destroyed);
@@ -150,6 +154,8 @@ private:
     float blendDuration_ = 0;
     float blendElapsed_ = 0;
     bool updating_ = false;
+    // See TryTransition: cleared by any change of a parameter or of the state.
+    bool settled_ = false;
     int registryIndex_ = -1;
 };
 
