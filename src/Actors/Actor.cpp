@@ -643,6 +643,18 @@ const glm::quat& Actor::LookCache::For(const glm::vec3& direction) {
     return rotation;
 }
 
+const glm::quat& Actor::TurnCache::Step(const glm::quat& start, const glm::quat& end, float k) {
+    if (!valid || std::memcmp(&start, &from, sizeof from) != 0 || std::memcmp(&end, &to, sizeof to) != 0 ||
+        std::memcmp(&k, &amount, sizeof k) != 0) {
+        from = start;
+        to = end;
+        amount = k;
+        rotation = glm::normalize(glm::lerp(start, end, k));
+        valid = true;
+    }
+    return rotation;
+}
+
 void Actor::CommonUpdateObject(float deltaTime) {
     auto* agent = navMeshAgent.Get();
     if (!agent) return;
@@ -662,7 +674,7 @@ void Actor::RotateRoot(float deltaTime, const glm::vec3& velocity) {
     // The crowd moves once a frame, so the next update turns towards the same velocity.
     const glm::quat target = glm::length2(velocity) < 1e-10f ? current : rootLook.For(velocity);
     const glm::quat rotation =
-        glm::normalize(glm::lerp(current, target, std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f)));
+        rootTurn.Step(current, target, std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f));
     t->SetLocalRotation(parent ? glm::inverse(parentRotation) * rotation : rotation);
 }
 
@@ -681,9 +693,6 @@ void Actor::LateUpdateObject(float deltaTime) {
                                      : pivotParent == t           ? rootRotation
                                      : pivotParent->Parent() == t ? rootRotation * pivotParent->LocalRotation()
                                                                   : pivotParent->Rotation();
-    const auto pivotWorld = [&] {
-        return pivotParent ? parentRotation * pivot->LocalRotation() : pivot->LocalRotation();
-    };
     glm::vec3 look = Extensions::XZ(rootForward);
     if (isTargetRotate)
         if (Actor* target = enemyTarget.Get()) {
@@ -691,15 +700,25 @@ void Actor::LateUpdateObject(float deltaTime) {
             const float len = glm::length(d);
             look = len < 1e-5f ? glm::vec3(0.0f) : d / len;
         }
-    if (glm::length2(look) > 1e-10f) {
-        const glm::quat& target = bodyLook.For(look);
-        const float k = std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f);
-        const glm::quat rotation = glm::normalize(glm::lerp(pivotWorld(), target, k));
-        pivot->SetLocalRotation(pivotParent ? glm::inverse(parentRotation) * rotation : rotation);
+    const float k = std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f);
+    const BodyTurn::Key key{rootRotation, parentRotation, pivot->LocalRotation(), look, k, pivotParent};
+    if (!bodyTurn.valid || std::memcmp(&key, &bodyTurn.key, sizeof key) != 0) {
+        bodyTurn.key = key;
+        bodyTurn.valid = true;
+        const auto pivotWorld = [&](const glm::quat& local) { return pivotParent ? parentRotation * local : local; };
+        glm::quat local = key.local;
+        if (glm::length2(look) > 1e-10f) {
+            const glm::quat rotation = glm::normalize(glm::lerp(pivotWorld(local), bodyLook.For(look), k));
+            local = pivotParent ? glm::inverse(parentRotation) * rotation : rotation;
+        }
+        const glm::vec3 pivotForward = pivotWorld(local) * glm::vec3(0, 0, 1);
+        bodyTurn.local = local;
+        bodyTurn.forward = glm::dot(rootForward, pivotForward);
+        bodyTurn.side = -glm::dot(pivotForward, rootRotation * glm::vec3(1, 0, 0));
     }
-    const glm::vec3 pivotForward = pivotWorld() * glm::vec3(0, 0, 1);
-    SetAnimFloat(ForwardDirectionHash(), glm::dot(rootForward, pivotForward));
-    SetAnimFloat(SideDirectionHash(), -glm::dot(pivotForward, rootRotation * glm::vec3(1, 0, 0)));
+    pivot->SetLocalRotation(bodyTurn.local);
+    SetAnimFloat(ForwardDirectionHash(), bodyTurn.forward);
+    SetAnimFloat(SideDirectionHash(), bodyTurn.side);
 }
 
 // ---- Misc ----

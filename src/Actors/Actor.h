@@ -306,6 +306,30 @@ private:
         const glm::quat& For(const glm::vec3& direction);
     };
     LookCache rootLook, bodyLook;
+    // The last step of a turn: a unit standing still, or facing a target that
+    // stands still, asks for the same step again once its facing has settled.
+    struct TurnCache {
+        glm::quat from{1, 0, 0, 0}, to{1, 0, 0, 0};
+        float amount = 0;
+        glm::quat rotation{1, 0, 0, 0};
+        bool valid = false;
+        const glm::quat& Step(const glm::quat& from, const glm::quat& to, float amount);
+    };
+    TurnCache rootTurn;
+    // What the body's turn read and gave last frame. A settled unit facing a
+    // still target (or none) reads the same again and gets the same.
+    struct BodyTurn {
+        struct Key {
+            glm::quat root, parent, local;
+            glm::vec3 look;
+            float amount;
+            const Platform::Transform* parentTransform;
+        } key{};
+        glm::quat local{1, 0, 0, 0};
+        float forward = 0, side = 0;
+        bool valid = false;
+    };
+    BodyTurn bodyTurn;
 
     float appearanceScale = 1;
     bool registered = false;
