@@ -643,18 +643,6 @@ const glm::quat& Actor::LookCache::For(const glm::vec3& direction) {
     return rotation;
 }
 
-const glm::quat& Actor::TurnCache::Step(const glm::quat& start, const glm::quat& end, float k) {
-    if (!valid || std::memcmp(&start, &from, sizeof from) != 0 || std::memcmp(&end, &to, sizeof to) != 0 ||
-        std::memcmp(&k, &amount, sizeof k) != 0) {
-        from = start;
-        to = end;
-        amount = k;
-        rotation = glm::normalize(glm::lerp(start, end, k));
-        valid = true;
-    }
-    return rotation;
-}
-
 void Actor::CommonUpdateObject(float deltaTime) {
     auto* agent = navMeshAgent.Get();
     if (!agent) return;
@@ -671,11 +659,15 @@ void Actor::RotateRoot(float deltaTime, const glm::vec3& velocity) {
     const Platform::Transform* parent = t->Parent();
     const glm::quat parentRotation = parent ? parent->Rotation() : glm::quat(1, 0, 0, 0);
     const glm::quat current = parent ? parentRotation * t->LocalRotation() : t->LocalRotation();
-    // The crowd moves once a frame, so the next update turns towards the same velocity.
-    const glm::quat target = glm::length2(velocity) < 1e-10f ? current : rootLook.For(velocity);
-    const glm::quat rotation =
-        rootTurn.Step(current, target, std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f));
-    t->SetLocalRotation(parent ? glm::inverse(parentRotation) * rotation : rotation);
+    const RootTurn::Key key{current, velocity, std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f)};
+    if (!rootTurn.valid || std::memcmp(&key, &rootTurn.key, sizeof key) != 0) {
+        rootTurn.key = key;
+        rootTurn.valid = true;
+        // The crowd moves once a frame, so the next update turns towards the same velocity.
+        const glm::quat target = glm::length2(velocity) < 1e-10f ? current : rootLook.For(velocity);
+        rootTurn.rotation = glm::normalize(glm::lerp(current, target, key.amount));
+    }
+    t->SetLocalRotation(parent ? glm::inverse(parentRotation) * rootTurn.rotation : rootTurn.rotation);
 }
 
 void Actor::LateUpdateObject(float deltaTime) {

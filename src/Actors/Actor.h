@@ -306,16 +306,18 @@ private:
         const glm::quat& For(const glm::vec3& direction);
     };
     LookCache rootLook, bodyLook;
-    // The last step of a turn: a unit standing still, or facing a target that
-    // stands still, asks for the same step again once its facing has settled.
-    struct TurnCache {
-        glm::quat from{1, 0, 0, 0}, to{1, 0, 0, 0};
-        float amount = 0;
+    // The root's last turn step and what it read: a unit standing still, or
+    // walking on as before once it faces its way, asks for the same again.
+    struct RootTurn {
+        struct Key {
+            glm::quat current;
+            glm::vec3 velocity;
+            float amount;
+        } key{};
         glm::quat rotation{1, 0, 0, 0};
         bool valid = false;
-        const glm::quat& Step(const glm::quat& from, const glm::quat& to, float amount);
     };
-    TurnCache rootTurn;
+    RootTurn rootTurn;
     // What the body's turn read and gave last frame. A settled unit facing a
     // still target (or none) reads the same again and gets the same.
     struct BodyTurn {

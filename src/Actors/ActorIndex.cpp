@@ -34,14 +34,12 @@ void ActorIndex::Refresh() {
 void ActorIndex::Build() {
     const auto& list = ObjectPool<Actor>::GetList();
     entries.clear();
-    positions.clear();
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
     maxRadius = 0;
     for (uint32_t i = 0; i < list.size(); ++i) {
         const glm::vec3 p = list[i]->transform()->Position();
         maxRadius = std::max(maxRadius, list[i]->Radius());
         entries.push_back({list[i], i, p});
-        positions.emplace_back(p.x, p.z);
         if (i == 0) {
             minX = maxX = p.x;
             minZ = maxZ = p.z;
@@ -73,8 +71,8 @@ void ActorIndex::Build() {
     for (size_t e = 0; e < entries.size(); ++e) {
         int x = 0, z = 0;
         if (width > 1 || height > 1) {
-            x = std::clamp(static_cast<int>((positions[e].x - originX) / cellSize), 0, width - 1);
-            z = std::clamp(static_cast<int>((positions[e].y - originZ) / cellSize), 0, height - 1);
+            x = std::clamp(static_cast<int>((entries[e].position.x - originX) / cellSize), 0, width - 1);
+            z = std::clamp(static_cast<int>((entries[e].position.z - originZ) / cellSize), 0, height - 1);
         }
         cellOf[e] = static_cast<uint32_t>(z * width + x);
         ++cellStart[cellOf[e] + 1];

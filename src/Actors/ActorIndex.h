@@ -137,7 +137,6 @@ private:
     void Build();
 
     std::vector<Entry> entries;
-    std::vector<glm::vec2> positions;
     std::vector<uint32_t> cellStart;
     std::vector<uint32_t> cellEntries;
     std::vector<uint32_t> cellOf;
