@@ -481,17 +481,21 @@ void Animator::ApplyPose() {
     const auto& s = controller_->states[static_cast<size_t>(state_)];
     const AnimationClip& clip = controller_->ClipOf(s);
     const double u = s.loop ? time_ - std::floor(time_) : std::min(time_, 1.0);
-    for (Bound& b : bound_) b.target = AnimationPose{};
+    // Read once: the writes below go through pointers the compiler cannot tell apart from these.
+    Bound* const bounds = bound_.data();
+    const size_t count = bound_.size();
+    const AnimatorController::Binding* const specs = controller_->bindings.data();
+    for (size_t i = 0; i < count; ++i) bounds[i].target = AnimationPose{};
     for (const auto& track : clip.tracks)
-        track.Evaluate(static_cast<float>(u), bound_[static_cast<size_t>(track.binding)].target);
+        track.Evaluate(static_cast<float>(u), bounds[static_cast<size_t>(track.binding)].target);
 
     const bool blending = IsInTransition();
     const float w = blending ? blendElapsed_ / blendDuration_ : 1.0f;
-    for (size_t i = 0; i < bound_.size(); ++i) {
-        Bound& b = bound_[i];
+    for (size_t i = 0; i < count; ++i) {
+        Bound& b = bounds[i];
         Transform* t = b.transform.Get();
         if (!t) continue;
-        const auto& spec = controller_->bindings[i];
+        const auto& spec = specs[i];
         // Outside a cross-fade the state's pose is what gets written; it is not copied.
         if (blending) b.applied = AnimationPose::Mix(b.from, b.target, w, b.restAlpha);
         b.appliedTarget = !blending;
