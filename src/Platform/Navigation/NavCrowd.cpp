@@ -132,9 +132,6 @@ struct NavCrowd::Agent {
     glm::vec3 dvel{0.0f};
     glm::vec3 nvel{0.0f};
     glm::vec3 disp{0.0f};
-    // The last sampled avoidance, for the step after it.
-    bool sampledLast = false;
-    glm::vec3 sampledDvel{0.0f};
     float pushed = 0.0f;
     glm::vec3 written{0.0f};
     glm::vec3 manual{0.0f};
@@ -236,7 +233,6 @@ int NavCrowd::Add(NavMeshAgent& agent, NavMesh& mesh) {
     a.order = agent.Order();
     a.used = true;
     a.vel = a.dvel = a.nvel = a.disp = glm::vec3(0.0f);
-    a.sampledLast = false;
     a.manualSet = false;
     a.onMesh = false;
     a.warnedOffMesh = false;
@@ -287,7 +283,6 @@ bool NavCrowd::Place(Agent& a, NavMesh& mesh, const glm::vec3& point) {
     a.corridor.reset(ref, nearest);
     a.boundary.Reset();
     a.vel = a.dvel = a.nvel = glm::vec3(0.0f);
-    a.sampledLast = false;
     a.onMesh = true;
     a.warnedOffMesh = false;
     Write(a, 0.0f);
@@ -539,7 +534,6 @@ void NavCrowd::Steer(Agent& a, float dt) {
 }
 
 void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
-    a.sampledLast = a.sampledLast && !a.manualSet;
     if (a.manualSet) {
         a.nvel = a.manual;
         return;
@@ -547,7 +541,6 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
     const float desired = Length2D(a.dvel);
     if (desired < 1e-4f) {
         a.nvel = glm::vec3(0.0f);
-        a.sampledLast = false;
         return;
     }
     NavAvoidance& query = avoidance_;
@@ -581,12 +574,9 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
     }
     if (query.CircleCount() == 0 && query.SegmentCount() == 0) {
         a.nvel = a.dvel;
-        a.sampledLast = false;
         return;
     }
     query.SampleAdaptive(&a.pos.x, a.radius, desired, &a.vel.x, &a.dvel.x, &a.nvel.x, kAvoidance);
-    a.sampledLast = true;
-    a.sampledDvel = a.dvel;
 }
 
 void NavCrowd::Collide() {
