@@ -1,5 +1,7 @@
 #include "AI/BattlerAIInputController.h"
 
+#include <cstring>
+
 #include "Actors/BattlerActor.h"
 #include "Actors/ChampionActor.h"
 #include "Buffs/MovementSpeedBuff.h"
@@ -36,11 +38,29 @@ glm::vec3 BattlerAIInputController::FormationPoint() const {
         Platform::Transform* t = champion->transform();
         point = t->Position() + t->Rotation() * b->OffsetChampionPosition();
     }
+    Platform::NavMesh& mesh = Platform::NavMesh::Current();
+    // As the sample would: a mesh built again shows in its revision.
+    mesh.Refresh();
+    // A champion standing still asks for the same slot frame after frame: while the
+    // polygons stand, the answer for the same point and hint is the one found last.
+    FormationSample& last = formationSample;
+    const uint64_t revision = mesh.Revision();
+    if (last.known && last.revision == revision && last.hint == formationPolygon &&
+        std::memcmp(&last.asked, &point, sizeof point) == 0) {
+        formationPolygon = last.polygon;
+        return last.point;
+    }
+    last.known = true;
+    last.revision = revision;
+    last.hint = formationPolygon;
+    last.asked = point;
     Platform::NavMeshHit hit;
-    if (Platform::NavMesh::Current().SamplePosition(point, MaxSampleDistance, hit, formationPolygon)) {
+    if (mesh.SamplePosition(point, MaxSampleDistance, hit, formationPolygon)) {
         point = hit.position;
         formationPolygon = hit.polygon;
     }
+    last.point = point;
+    last.polygon = formationPolygon;
     return point;
 }
 

@@ -45,6 +45,17 @@ private:
     std::shared_ptr<Buffs::Buff> movementSpeedBuff;
     // Where the last slot was found on the mesh: the next one is looked for from there.
     mutable uint32_t formationPolygon = 0;
+    // The last slot sampled: the point asked, from which polygon, at which mesh
+    // revision, and what the mesh answered.
+    struct FormationSample {
+        bool known = false;
+        uint64_t revision = 0;
+        uint32_t hint = 0;
+        glm::vec3 asked{0.0f};
+        glm::vec3 point{0.0f};
+        uint32_t polygon = 0;
+    };
+    mutable FormationSample formationSample;
 };
 
 } // namespace Vorad::AI

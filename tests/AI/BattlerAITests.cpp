@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -8,6 +12,9 @@
 #include "Actors/BattlerActor.h"
 #include "Actors/ChampionActor.h"
 #include "Buffs/MovementSpeedBuff.h"
+#include "Platform/Navigation/NavMesh.h"
+#include "Platform/Navigation/NavMeshBox.h"
+#include "Platform/Navigation/NavObstacleVolume.h"
 #include "Platform/Transform.h"
 
 using namespace Vorad;
@@ -134,6 +141,38 @@ TEST_F(BattlerAI, TheSlotTurnsWithTheChampion) {
     const glm::vec3 slot = ai->FormationPoint();
     EXPECT_NEAR(slot.x, 3, 1e-4);
     EXPECT_NEAR(slot.z, 5, 1e-4);
+}
+
+// A champion standing still asks for the same slot again and again; the slot must
+// still follow the mesh under it.
+TEST_F(BattlerAI, AStillChampionsSlotFollowsTheMesh) {
+    Platform::NavMesh& mesh = Platform::NavMesh::Current();
+    const std::array<Platform::NavMeshBox, 1> ground = {
+        Platform::NavMeshBox::Make({0, -0.5f, 0}, {30, 1, 30}, true, {}, "ground")};
+    ASSERT_TRUE(mesh.Build({}, ground));
+    auto* b = Recruit({1, 0, 0});
+    const glm::vec3 offset(0, 0, 3);
+    b->SetPointOffset(offset);
+    const glm::vec3 open = ai->FormationPoint();
+    EXPECT_NEAR(glm::distance(glm::vec2(open.x, open.z), glm::vec2(offset.x, offset.z)), 0, 1e-4f);
+    EXPECT_EQ(ai->FormationPoint(), open) << "asked again";
+
+    Platform::NavObstacleVolume box;
+    box.center = offset;
+    box.halfExtents = {1, 1, 1};
+    const int handle = mesh.AddObstacle(box);
+    ASSERT_TRUE(mesh.ApplyObstacleChanges());
+    const glm::vec3 carved = ai->FormationPoint();
+    EXPECT_GT(std::max(std::abs(carved.x - offset.x), std::abs(carved.z - offset.z)), 1.0f) << "off the carved box";
+    EXPECT_EQ(ai->FormationPoint(), carved) << "asked again";
+
+    mesh.RemoveObstacle(handle);
+    ASSERT_TRUE(mesh.ApplyObstacleChanges());
+    EXPECT_EQ(ai->FormationPoint(), open);
+
+    // A mesh built anew is another mesh, even from the same ground.
+    ASSERT_TRUE(mesh.Build({}, std::array{Platform::NavMeshBox::Make({0, 0.5f, 0}, {30, 1, 30}, true, {}, "raised")}));
+    EXPECT_NEAR(ai->FormationPoint().y, 1.0f, 0.2f);
 }
 
 } // namespace

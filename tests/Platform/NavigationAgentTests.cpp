@@ -495,6 +495,37 @@ TEST_F(PlatformNavAgent, ADestinationMovedALittleLandsWhereAFreshSearchPutsIt) {
     sweep("carved");
 }
 
+// The same destination asked for again is looked up again once the polygons under
+// it changed: carved away, or back after the carving ends.
+TEST_F(PlatformNavAgent, TheSameDestinationAgainFollowsTheMeshUnderIt) {
+    Map({Ground(20)});
+    NavMeshAgent* follower = Spawn("Follower", {0, 0, -8});
+    NavMeshAgent* reference = Spawn("Reference", {0, 0, 8});
+    const glm::vec3 point(1, 0, 2);
+    const auto expectFresh = [&](const char* when) {
+        ASSERT_TRUE(follower->SetDestination(point)) << when;
+        reference->ResetPath();
+        ASSERT_TRUE(reference->SetDestination(point)) << when;
+        EXPECT_EQ(follower->Destination(), reference->Destination()) << when;
+        ASSERT_TRUE(follower->SetDestination(point)) << when << ", asked twice";
+        EXPECT_EQ(follower->Destination(), reference->Destination()) << when << ", asked twice";
+    };
+    expectFresh("open ground");
+    EXPECT_NEAR(Flat(follower->Destination() - point), 0, 1e-4f);
+
+    NavMesh& mesh = NavMesh::Current();
+    NavObstacleVolume box;
+    box.center = point;
+    box.halfExtents = {1.5f, 1, 1.5f};
+    const int handle = mesh.AddObstacle(box);
+    expectFresh("carved");
+    EXPECT_GT(Flat(follower->Destination() - point), 1.4f) << "off the carved box";
+
+    mesh.RemoveObstacle(handle);
+    expectFresh("carving ended");
+    EXPECT_NEAR(Flat(follower->Destination() - point), 0, 1e-4f);
+}
+
 TEST_F(PlatformNavAgent, AStepOfAMovingCrowdAllocatesNothing) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocations are counted through the sanitizer's hooks";

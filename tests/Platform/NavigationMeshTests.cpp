@@ -314,6 +314,21 @@ TEST_F(PlatformNavMesh, TheRevisionMovesWithEveryChangeOfThePolygonsOnly) {
     }
 }
 
+// Answers are kept by revision: two meshes with the same history must still tell
+// their polygons apart.
+TEST_F(PlatformNavMesh, NoTwoMeshesShareARevision) {
+    NavMesh first, second;
+    EXPECT_EQ(first.Revision(), 0u) << "never built";
+    const std::array<NavMeshBox, 1> ground = {Ground(20)};
+    ASSERT_TRUE(first.Build({}, ground));
+    ASSERT_TRUE(second.Build({}, ground));
+    EXPECT_NE(first.Revision(), 0u);
+    EXPECT_NE(first.Revision(), second.Revision());
+    second.Clear();
+    first.Clear();
+    EXPECT_NE(first.Revision(), second.Revision()) << "cleared";
+}
+
 TEST_F(PlatformNavMesh, PathsGoRoundWallsAndRaysStopAtThem) {
     NavMesh& mesh = NavMesh::Current();
     const std::array<NavMeshBox, 2> boxes = {Ground(30), Wall({0, 1, 0}, {16, 2, 1})};

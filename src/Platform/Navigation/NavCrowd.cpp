@@ -801,17 +801,36 @@ bool NavCrowd::SetDestination(int slot, NavMesh& mesh, const glm::vec3& point) {
     if (!Sync(*a, mesh)) return false;
     dtNavMeshQuery* q = mesh.Query();
     const dtQueryFilter* filter = &mesh.Filter();
+    const uint64_t revision = mesh.Revision();
+    const dtPolyRef hint = a->targetRef ? a->targetRef : a->corridor.getFirstPoly();
     dtPolyRef ref = 0;
     float nearest[3];
-    const bool inside =
-        FindNearest(mesh, a->targetRef ? a->targetRef : a->corridor.getFirstPoly(), &point.x, &ref, nearest);
+    bool inside;
+    // A unit following one that stands still asks for the same point again.
+    NavMeshAgent::DestinationLookup& lookup = a->owner->destinationLookup_;
+    if (lookup.known && lookup.revision == revision && lookup.hint == hint &&
+        std::memcmp(lookup.asked, &point.x, sizeof lookup.asked) == 0) {
+        ref = lookup.ref;
+        dtVcopy(nearest, lookup.nearest);
+        inside = lookup.inside;
+    } else {
+        inside = FindNearest(mesh, hint, &point.x, &ref, nearest);
+        lookup.known = true;
+        lookup.revision = revision;
+        lookup.hint = hint;
+        dtVcopy(lookup.asked, &point.x);
+        lookup.ref = ref;
+        if (ref) dtVcopy(lookup.nearest, nearest);
+        lookup.inside = inside;
+    }
     if (!ref) return false;
     const glm::vec3 snapped = Vec(nearest);
     // A destination that moved a little (following a unit) drags the corridor's end
     // along instead of searching again.
     if (a->hasTarget && a->status == NavPathStatus::Complete && a->targetRef && a->corridor.getPathCount() > 0 &&
         glm::length(snapped - a->target) < kDestinationAdjustRange &&
-        q->isValidPolyRef(a->corridor.getLastPoly(), filter)) {
+        ((a->targetValidAt == revision && a->targetValidRef == a->corridor.getLastPoly()) ||
+         q->isValidPolyRef(a->corridor.getLastPoly(), filter))) {
         // Still over the corridor's last polygon, the end moves there and the path stays
         // (what dragging it would do); a polygon met earlier too is left to the drag.
         const int count = a->corridor.getPathCount();

@@ -202,6 +202,13 @@ bool Prepare(const NavMeshBox& box, const NavMeshBuildSettings& settings, Prepar
 
 glm::vec3 Vec(const float* v) { return glm::vec3(v[0], v[1], v[2]); }
 
+// Revisions are numbered across all meshes, so that an answer kept for one
+// revision can never be taken for another mesh's.
+uint64_t NextRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
 struct NavMesh::Impl {
@@ -277,7 +284,7 @@ struct NavMesh::Impl {
         Release();
         if (was) {
             ++generation;
-            ++revision;
+            revision = NextRevision();
         }
     }
 
@@ -452,7 +459,7 @@ NavMeshBuildResult NavMesh::Impl::BuildBoxes(const NavMeshBuildSettings& s, std:
     }
 
     ++generation;
-    ++revision;
+    revision = NextRevision();
     for (auto& o : obstacles)
         if (o.used) o.dirty = obstaclesDue = true;
     result.ok = true;
@@ -547,7 +554,7 @@ std::string NavMesh::Impl::BuildTile(BuildContext& ctx, const rcConfig& base, co
 }
 
 void NavMesh::Impl::Flush() {
-    ++revision;
+    revision = NextRevision();
     bool upToDate = false;
     bool reported = false;
     // Each update rebuilds one tile; the bound only guards against a cache that never settles.

@@ -46,7 +46,8 @@ public:
     // Changes with every build and clear: the polygons agents held are gone.
     uint64_t Generation() const;
     // Changes with every change of the polygons: a build, a clear, a tile carved
-    // again. What was worked out from the polygons holds while it stands.
+    // again. What was worked out from the polygons holds while it stands. No two
+    // meshes share a revision other than 0, which only a mesh never built has.
     uint64_t Revision() const;
     const NavMeshBuildSettings& Settings() const;
 

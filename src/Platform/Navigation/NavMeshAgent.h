@@ -77,6 +77,19 @@ private:
     uint64_t order_;
     int slot_ = -1;
     bool stopped_ = false;
+
+    // The crowd's last look for a destination's mesh point: asked for the same point
+    // from the same polygon while the polygons stand, the mesh answers the same.
+    struct DestinationLookup {
+        bool known = false;
+        uint64_t revision = 0;
+        uint32_t hint = 0;
+        float asked[3] = {};
+        uint32_t ref = 0;
+        float nearest[3] = {};
+        bool inside = false;
+    };
+    DestinationLookup destinationLookup_;
 };
 
 } // namespace Platform
