@@ -202,6 +202,42 @@ bool Prepare(const NavMeshBox& box, const NavMeshBuildSettings& settings, Prepar
 
 glm::vec3 Vec(const float* v) { return glm::vec3(v[0], v[1], v[2]); }
 
+// Each tile by its index, and whether it is the only one in its column, as they
+// stand at one revision: nearest-polygon tests look at many polygons a frame.
+struct TileTable {
+    uint64_t revision = 0;
+    std::vector<const dtMeshTile*> tiles;
+    std::vector<unsigned char> alone;
+
+    void Renew(const dtNavMesh& mesh, uint64_t now) {
+        revision = now;
+        const int count = mesh.getMaxTiles();
+        tiles.assign(static_cast<size_t>(count), nullptr);
+        alone.assign(static_cast<size_t>(count), 0);
+        for (int i = 0; i < count; ++i) {
+            const dtMeshTile* tile = mesh.getTile(i);
+            tiles[static_cast<size_t>(i)] = tile;
+            const dtMeshTile* column[2];
+            if (tile && tile->header)
+                alone[static_cast<size_t>(i)] = mesh.getTilesAt(tile->header->x, tile->header->y, column, 2) == 1;
+        }
+    }
+
+    // What dtNavMesh::getTileAndPolyByRef finds, and the tile's index.
+    bool Find(const dtNavMesh& mesh, dtPolyRef ref, const dtMeshTile*& tile, const dtPoly*& poly,
+              unsigned int& index) const {
+        if (!ref) return false;
+        unsigned int salt, ip;
+        mesh.decodePolyId(ref, salt, index, ip);
+        if (index >= tiles.size()) return false;
+        const dtMeshTile* t = tiles[index];
+        if (!t || t->salt != salt || !t->header || ip >= static_cast<unsigned int>(t->header->polyCount)) return false;
+        tile = t;
+        poly = &t->polys[ip];
+        return true;
+    }
+};
+
 // Revisions are numbered across all meshes, so that an answer kept for one
 // revision can never be taken for another mesh's.
 uint64_t NextRevision() {
@@ -257,6 +293,12 @@ struct NavMesh::Impl {
         bool over = false;
     };
     Certain certain;
+    TileTable tileTable;
+
+    const TileTable& Tiles() {
+        if (tileTable.revision != revision) tileTable.Renew(*mesh, revision);
+        return tileTable;
+    }
 
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPathPolys);
     std::vector<float> straight = std::vector<float>(kMaxPathPolys * 3);
@@ -754,13 +796,14 @@ bool HeightOver(const dtMeshTile& tile, const dtPoly& poly, const float* p, floa
 // It is when p lies inside it farther from each edge than from its surface: every
 // other polygon of one-layer ground lies beyond those edges, so it is farther, and
 // a search favouring the polygon underfoot picks this one as well.
-bool HoldsNearest(const dtNavMesh& mesh, const dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef ref,
-                  const float* p, float* nearest) {
+bool HoldsNearest(const dtNavMesh& mesh, const TileTable& tiles, const dtNavMeshQuery& query,
+                  const dtQueryFilter& filter, dtPolyRef ref, const float* p, float* nearest) {
     // A margin above float error, so that a point near an edge is left to the search.
     constexpr float kSlack = 1e-3f;
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return false;
+    unsigned int index = 0;
+    if (!tiles.Find(mesh, ref, tile, poly, index)) return false;
     // The plain filter's test, as the search applies it.
     if (!(poly->flags & filter.getIncludeFlags()) || (poly->flags & filter.getExcludeFlags())) return false;
     if (poly->getType() != DT_POLYTYPE_GROUND || tile->header->offMeshConCount > 0) return false;
@@ -782,8 +825,7 @@ bool HoldsNearest(const dtNavMesh& mesh, const dtNavMeshQuery& query, const dtQu
         length[i] = ex * ex + ez * ez;
     }
     // Another layer of the tile (a floor above or below) could lie nearer.
-    const dtMeshTile* column[2];
-    if (mesh.getTilesAt(tile->header->x, tile->header->y, column, 2) != 1) return false;
+    if (!tiles.alone[index]) return false;
     // Straight over or under p, as the query puts it for a point inside.
     float closest[3] = {p[0], p[1], p[2]};
     if (!HeightOver(*tile, *poly, p, closest[1]) && dtStatusFailed(query.closestPointOnPoly(ref, p, closest, nullptr)))
@@ -820,13 +862,16 @@ uint32_t NavMesh::NearestPolygonFrom(uint32_t hint, const float* point, float* n
                      std::memcmp(&point[2], &nearest[2], sizeof(float)) == 0;
         return ref;
     };
-    if (HoldsNearest(*self.mesh, *self.query, self.filter, hint, point, nearest)) return found(hint);
+    const TileTable& tiles = self.Tiles();
+    if (HoldsNearest(*self.mesh, tiles, *self.query, self.filter, hint, point, nearest)) return found(hint);
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    if (dtStatusFailed(self.mesh->getTileAndPolyByRef(hint, &tile, &poly))) return 0;
+    unsigned int index = 0;
+    if (!tiles.Find(*self.mesh, hint, tile, poly, index)) return 0;
     for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
         const dtPolyRef next = tile->links[i].ref;
-        if (next && HoldsNearest(*self.mesh, *self.query, self.filter, next, point, nearest)) return found(next);
+        if (next && HoldsNearest(*self.mesh, tiles, *self.query, self.filter, next, point, nearest))
+            return found(next);
     }
     return 0;
 }
