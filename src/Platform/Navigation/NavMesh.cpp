@@ -813,16 +813,19 @@ bool HoldsNearest(const dtNavMesh& mesh, const TileTable& tiles, const dtNavMesh
     const int count = poly->vertCount;
     float side[DT_VERTS_PER_POLYGON];
     float length[DT_VERTS_PER_POLYGON];
+    const float* verts = tile->verts;
+    // Each edge starts where the last one ended.
+    const float* a = &verts[poly->verts[0] * 3];
     float sign = 0.0f;
     for (int i = 0; i < count; ++i) {
-        const float* a = &tile->verts[poly->verts[i] * 3];
-        const float* b = &tile->verts[poly->verts[i + 1 < count ? i + 1 : 0] * 3];
+        const float* b = &verts[poly->verts[i + 1 < count ? i + 1 : 0] * 3];
         const float ex = b[0] - a[0], ez = b[2] - a[2];
         const float s = ex * (p[2] - a[2]) - ez * (p[0] - a[0]);
         if (i == 0) sign = s > 0.0f ? 1.0f : -1.0f;
         side[i] = s * sign;
         if (!(side[i] > 0.0f)) return false;
         length[i] = ex * ex + ez * ez;
+        a = b;
     }
     // Another layer of the tile (a floor above or below) could lie nearer.
     if (!tiles.alone[index]) return false;
