@@ -15,6 +15,10 @@ PLATFORM_REGISTER_COMPONENT(NavMeshAgent);
 
 namespace {
 uint64_t g_nextOrder = 1;
+
+// An agent in a crowd joined it through the system, which is there until a reset
+// drops it with its crowd; asked many times a frame, so not made again on the way.
+NavigationSystem* Joined(int slot) { return slot >= 0 ? NavigationSystem::Existing() : nullptr; }
 } // namespace
 
 NavMeshAgent::NavMeshAgent() : order_(g_nextOrder++) {}
@@ -62,14 +66,15 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& point) {
-    if (slot_ < 0) return false;
-    auto& system = NavigationSystem::Instance();
-    return system.Crowd().SetDestination(slot_, system.Mesh(), point);
+    NavigationSystem* system = Joined(slot_);
+    return system && system->Crowd().SetDestination(slot_, system->Mesh(), point);
 }
 
 glm::vec3 NavMeshAgent::Destination() const {
     if (slot_ < 0) return transform()->Position();
-    return NavigationSystem::Instance().Crowd().Destination(slot_);
+    // Dropped with its system, the agent is in no crowd: no destination there.
+    NavigationSystem* system = Joined(slot_);
+    return system ? system->Crowd().Destination(slot_) : glm::vec3(0.0f);
 }
 
 void NavMeshAgent::ResetPath() {
@@ -89,7 +94,8 @@ float NavMeshAgent::RemainingDistance() const {
 }
 
 glm::vec3 NavMeshAgent::Velocity() const {
-    return slot_ >= 0 ? NavigationSystem::Instance().Crowd().Velocity(slot_) : glm::vec3(0.0f);
+    NavigationSystem* system = Joined(slot_);
+    return system ? system->Crowd().Velocity(slot_) : glm::vec3(0.0f);
 }
 
 void NavMeshAgent::SetVelocity(const glm::vec3& velocity) {
