@@ -36,6 +36,12 @@ public:
     // Calls visit(id) once for each entry that may overlap box.
     template <class F>
     void Query(const Aabb& box, F&& visit);
+    // Query in parts, for a caller that screens entries itself: the entries
+    // visited always, and the members of the box's cells, each once. A box so
+    // wide that Query would scan every entry instead visits nothing: false.
+    const std::vector<uint32_t>& Oversized() const { return oversized_; }
+    template <class F>
+    bool QueryCells(const Aabb& box, F&& visit);
     // Walks the cells the ray crosses, nearest first, calling visit(id, limit)
     // once per entry met; visit may lower limit (a nearer hit) and the walk stops
     // once the cells left lie beyond it. direction need not be normalised, but
@@ -116,6 +122,8 @@ private:
             if (cells_[static_cast<size_t>(c)].key == key) return c;
         }
     }
+    template <class F>
+    void VisitCells(const Range& r, uint32_t stamp, F&& visit);
     int FindOrAddCell(uint64_t key);
     void Rehash(size_t slotCount);
     void Bin(uint32_t id);
@@ -156,6 +164,19 @@ void GridBroadPhase::Query(const Aabb& box, F&& visit) {
         }
         return;
     }
+    VisitCells(r, stamp, visit);
+}
+
+template <class F>
+bool GridBroadPhase::QueryCells(const Aabb& box, F&& visit) {
+    const Range r = RangeOf(box);
+    if (r.CellCount() > static_cast<int64_t>(count_) + kMaxCellsPerEntry) return false;
+    VisitCells(r, NextStamp(), visit);
+    return true;
+}
+
+template <class F>
+void GridBroadPhase::VisitCells(const Range& r, uint32_t stamp, F&& visit) {
     for (int z = r.lo.z; z <= r.hi.z; ++z)
         for (int y = r.lo.y; y <= r.hi.y; ++y)
             for (int x = r.lo.x; x <= r.hi.x; ++x) {

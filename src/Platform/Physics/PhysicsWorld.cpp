@@ -74,6 +74,7 @@ void PhysicsWorld::Add(Collider* collider) {
     } else {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
+        coarse_.emplace_back();
     }
     Proxy& p = proxies_[slot];
     // A slot already listed as dirty stays marked, so that it is listed once.
@@ -97,6 +98,7 @@ void PhysicsWorld::Remove(Collider* collider) {
     proxies_[slot].live = false;
     if (proxies_[slot].placed) grid_.Remove(slot);
     proxies_[slot].placed = false;
+    Publish(slot);
 
     // Its own object hears the exits only when just the collider was switched
     // off; a deactivated or dying object is not called into.
@@ -171,6 +173,7 @@ void PhysicsWorld::Forget(Collider* collider) {
     const bool dirty = p.dirty;
     p = Proxy{};
     p.dirty = dirty;
+    Publish(slot);
     freeSlots_.push_back(slot);
     for (Notice& nt : notices_)
         if (nt.stage < 2 && (nt.lowId == id || nt.highId == id)) Finish(nt);
@@ -182,6 +185,14 @@ void PhysicsWorld::MarkDirty(uint32_t slot) {
     if (p.dirty) return;
     p.dirty = true;
     dirty_.push_back(slot);
+}
+
+void PhysicsWorld::Publish(uint32_t slot) {
+    const Proxy& p = proxies_[slot];
+    Coarse& c = coarse_[slot];
+    c.bounds = p.bounds;
+    c.layerBit = p.live && p.placed ? p.layerBit : 0;
+    c.contactMask = p.contactMask;
 }
 
 void PhysicsWorld::Refresh(uint32_t slot) {
@@ -218,10 +229,12 @@ void PhysicsWorld::Refresh(uint32_t slot) {
         else
             grid_.Insert(slot, bounds);
         p.placed = true;
+        Publish(slot);
         return;
     }
     if (p.placed) grid_.Remove(slot);
     p.placed = false;
+    Publish(slot);
     if (!p.warnedShape)
         Log::Warning("collider on '", NameOf(p.object),
                      "' has a position, rotation or size that is not finite: it is left out until it is");
@@ -306,17 +319,29 @@ void PhysicsWorld::FindDirtyPairs() {
         if (!m.dirty) continue;
         m.dirty = false;
         if (!m.live || !m.placed || m.layerBit == 0) continue;
-        grid_.Query(m.bounds, [&](uint32_t j) {
-            if (j == i) return;
+        const Aabb box = m.bounds;
+        const uint32_t bit = m.layerBit, mask = m.contactMask;
+        const auto consider = [&](uint32_t j) {
+            // Whichever side tests the pair, each one's contact layers must hold
+            // the other's layer and the boxes must meet.
+            const Coarse& c = coarse_[j];
+            if ((c.layerBit & mask) == 0 || (c.contactMask & bit) == 0 || !box.Overlaps(c.bounds) || j == i) return;
             const Proxy& o = proxies_[j];
-            if (o.dirty || !o.live || !o.placed || o.layerBit == 0 || o.object == m.object) return;
+            if (o.dirty || o.object == m.object) return;
             // Tested from the side the full search takes, so that it rounds alike.
             if (m.trigger && (!o.trigger || m.id < o.id)) {
                 if (MakesPair(m, o)) AddCandidate(i, j, freshPairs_);
             } else if (o.trigger) {
                 if (MakesPair(o, m)) AddCandidate(j, i, freshPairs_);
             }
-        });
+        };
+        // The screen above makes the grid's own checks and visiting order moot:
+        // a box too wide for its cells (a fog wall) scans every slot.
+        if (grid_.QueryCells(box, consider)) {
+            for (uint32_t j : grid_.Oversized()) consider(j);
+        } else {
+            for (uint32_t j = 0; j < coarse_.size(); ++j) consider(j);
+        }
     }
     if (freshPairs_.empty()) return;
     std::sort(freshPairs_.begin(), freshPairs_.end());

@@ -96,6 +96,13 @@ private:
         Collider* collider = nullptr;
         WorldShape shape;
     };
+    // What most candidates of the pair search fail on, packed apart from the
+    // proxies: a query meets many colliders and keeps few.
+    struct Coarse {
+        Aabb bounds;
+        uint32_t layerBit = 0; // 0 unless live and placed
+        uint32_t contactMask = 0;
+    };
     struct Pair {
         uint64_t lowId, highId;
         uint32_t lowSlot, highSlot;
@@ -134,6 +141,7 @@ private:
     uint32_t ReachOf(const Proxy& p) const { return p.layerBit != 0 ? p.contactMask & contactRows_[p.layer] : 0; }
     void AddCandidate(uint32_t t, uint32_t o, std::vector<Pair>& out) const;
     void MarkDirty(uint32_t slot);
+    void Publish(uint32_t slot);
     void AddNotice(const Pair& pair, bool enter, uint8_t sides);
     void RunNotice(size_t index);
     void EndSide(Notice& notice);
@@ -157,6 +165,7 @@ private:
     int systemId_ = 0;
     GridBroadPhase grid_;
     std::vector<Proxy> proxies_;
+    std::vector<Coarse> coarse_; // by slot, as of each proxy's last change
     std::vector<uint32_t> freeSlots_;
     std::vector<Contact> contacts_; // sorted by pair
     std::vector<Contact> nextContacts_;
