@@ -360,8 +360,11 @@ TEST_F(PlatformPhysicsContacts, MovingCollidersCrossingCellsAgreeWithEveryPairTe
         const char* what;
         int moveEvery; // every n-th collider moves in a step
         bool churn;
+        bool fogMoves; // the wide trigger's own pairs are searched afresh each step
     };
-    const Case cases[] = {{"every one moves", 1, false}, {"a few move and change", 3, true}};
+    const Case cases[] = {{"every one moves", 1, false, false},
+                          {"a few move and change", 3, true, false},
+                          {"a few change while the wide trigger sweeps over them", 2, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Physics::SetCellSize(1.0f);
@@ -412,6 +415,7 @@ TEST_F(PlatformPhysicsContacts, MovingCollidersCrossingCellsAgreeWithEveryPairTe
             }
             // One jumps far away and back, far outside every cell in use.
             all[5]->transform()->SetPosition(step % 2 ? glm::vec3(1e6f, 0, 0) : glm::vec3(0));
+            if (c.fogMoves) fog->transform()->SetPosition({0, 0, 40 - step * 1.5f});
             if (c.churn) {
                 Collider* flip = all[static_cast<size_t>(pick(rng))];
                 flip->SetTrigger(!flip->IsTrigger());
