@@ -1,5 +1,8 @@
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <DetourLocalBoundary.h>
@@ -118,4 +121,108 @@ TEST_F(PlatformNavBoundary, HoldsTheWallsDetourFindsAlsoAfterCarving) {
     }
     EXPECT_GT(walled, 600);
     EXPECT_GT(gone, 0);
+}
+
+// The polygons round an agent must be Detour's local neighbourhood in its order:
+// on open ground across tile borders, where a search reaches more polygons than
+// it keeps or queues, and on a deck over the ground reached by a ramp, where
+// polygons of the two floors overlap. The shared overlap table must not answer
+// for polygons of an earlier revision.
+TEST_F(PlatformNavBoundary, FindsThePolygonsDetourFindsRoundAnAgent) {
+    const NavMeshBox ground = NavMeshBox::Make({0, -0.5f, 0}, {30, 1, 30}, true, {}, "ground");
+    struct Case {
+        const char* name;
+        std::vector<NavMeshBox> boxes;
+    };
+    std::vector<Case> cases;
+    {
+        Case walled{"walls", {ground}};
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> at(-13, 13), size(0.5f, 4);
+        for (int i = 0; i < 25; ++i)
+            walled.boxes.push_back(NavMeshBox::Make({at(rng), 1, at(rng)}, {size(rng), 2, size(rng)}, false, {}, "wall"));
+        cases.push_back(walled);
+    }
+    cases.push_back({"deck",
+                     {ground, NavMeshBox::Make({8, 2.8f, 0}, {8, 0.4f, 8}, true, {}, "deck"),
+                      NavMeshBox::Make({0, 1.3f, 0}, {9, 0.4f, 3}, true,
+                                       glm::angleAxis(std::atan2(3.0f, 8.0f), glm::vec3(0, 0, 1)), "ramp"),
+                      NavMeshBox::Make({9, 1, -9}, {2, 2, 2}, false, {}, "post")}});
+    const float ranges[] = {0.0f, 0.5f, 1.5f, 3.0f, 6.0f, 40.0f};
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMesh& mesh = NavMesh::Current();
+        const NavMeshBuildResult result = mesh.Build({}, c.boxes);
+        ASSERT_TRUE(result) << result.error;
+        dtNavMeshQuery& q = *mesh.Query();
+        const dtQueryFilter& filter = mesh.Filter();
+        NavBoundary::Walls walls(64);
+        int full = 0;
+        int bothFloors = 0;
+        for (int round = 0; round < 2; ++round) {
+            for (float x = -14.5f; x < 14.6f; x += 0.7f) {
+                for (float z = -14.5f; z < 14.6f; z += 0.7f) {
+                    for (float y : {0.0f, 3.0f}) {
+                        const float at[3] = {x, y, z};
+                        dtPolyRef ref = 0;
+                        float nearest[3];
+                        q.findNearestPoly(at, kExtents, &filter, &ref, nearest);
+                        if (!ref) continue;
+                        const float range = ranges[static_cast<int>((x + z) * 10 + 1000) % 6];
+                        dtPolyRef want[NavBoundary::kMaxPolys];
+                        int wantCount = 0;
+                        q.findLocalNeighbourhood(ref, nearest, range, &filter, want, nullptr, &wantCount,
+                                                 NavBoundary::kMaxPolys);
+                        NavBoundary got;
+                        got.Update(ref, nearest, range, q, filter, mesh.Revision(), walls);
+                        ASSERT_EQ(wantCount, got.PolyCount()) << "at (" << x << ", " << y << ", " << z << ") range "
+                                                              << range << " round " << round;
+                        bool low = false, high = false;
+                        for (int i = 0; i < wantCount; ++i) {
+                            ASSERT_EQ(want[i], got.Poly(i)) << "polygon " << i << " at (" << x << ", " << z << ")";
+                            const dtMeshTile* tile = nullptr;
+                            const dtPoly* poly = nullptr;
+                            mesh.Query()->getAttachedNavMesh()->getTileAndPolyByRefUnsafe(want[i], &tile, &poly);
+                            const float h = tile->verts[poly->verts[0] * 3 + 1];
+                            if (h < 0.5f) low = true;
+                            if (h > 2.5f) high = true;
+                        }
+                        if (wantCount == NavBoundary::kMaxPolys) ++full;
+                        if (low && high) ++bothFloors;
+                    }
+                }
+            }
+            if (round == 1) break;
+            // New polygons where old ones were, some under the same numbers: nothing
+            // read before may answer for them.
+            NavObstacleVolume block;
+            block.center = glm::vec3(5, 0.5f, 0);
+            block.halfExtents = glm::vec3(1.5f, 3, 1.5f);
+            mesh.AddObstacle(block);
+            ASSERT_TRUE(mesh.ApplyObstacleChanges());
+        }
+        EXPECT_GT(full, 0);
+        if (std::string(c.name) == "deck") EXPECT_GT(bothFloors, 0);
+    }
+
+    // Not a polygon, or not a place: nothing, as Detour gives.
+    NavMesh& mesh = NavMesh::Current();
+    dtNavMeshQuery& q = *mesh.Query();
+    NavBoundary::Walls walls(8);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float places[2][3] = {{1, 0, 1}, {nan, 0, 1}};
+    for (const float* p : places) {
+        dtPolyRef ref = 0;
+        float nearest[3];
+        q.findNearestPoly(places[0], kExtents, &mesh.Filter(), &ref, nearest);
+        for (dtPolyRef r : {ref, ref ^ 0x40000000u, 0xffffffffu}) {
+            NavBoundary got;
+            got.Update(r, p, 2, q, mesh.Filter(), mesh.Revision(), walls);
+            dtPolyRef want[NavBoundary::kMaxPolys];
+            int wantCount = 0;
+            q.findLocalNeighbourhood(r, p, 2, &mesh.Filter(), want, nullptr, &wantCount, NavBoundary::kMaxPolys);
+            EXPECT_EQ(wantCount, got.PolyCount()) << "polygon " << r;
+        }
+    }
 }

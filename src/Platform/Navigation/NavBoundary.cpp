@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <DetourCommon.h>
+#include <DetourMath.h>
 #include <DetourNavMeshQuery.h>
 
 namespace Platform {
@@ -11,7 +12,96 @@ namespace Platform {
 static_assert(sizeof(dtPolyRef) == sizeof(uint32_t));
 static_assert(NavBoundary::kMaxSegmentsPerPoly == DT_VERTS_PER_POLYGON * 3);
 
-NavBoundary::Walls::Walls(int slots) : slots_(static_cast<size_t>(slots > 0 ? slots : 1)) {}
+namespace {
+
+// The search meets at most as many polygons as Detour's small node pool holds; a
+// polygon met past that is passed over. Its queue holds this many at a time.
+constexpr int kMaxMet = 64;
+constexpr int kMaxQueued = 48;
+
+// The polygons' overlap on the xz-plane is asked for many times over the same few
+// pairs.
+constexpr int kPairSlotsPerWallSlot = 4;
+
+// dtQueryFilter::passFilter, which the library keeps to itself.
+bool Passes(const dtQueryFilter& filter, const dtPoly* poly) {
+    return (poly->flags & filter.getIncludeFlags()) != 0 && (poly->flags & filter.getExcludeFlags()) == 0;
+}
+
+void PolyVerts(const dtMeshTile* tile, const dtPoly* poly, float* verts) {
+    for (int k = 0; k < poly->vertCount; ++k) dtVcopy(&verts[k * 3], &tile->verts[poly->verts[k] * 3]);
+}
+
+// What dtNavMeshQuery::getPortalPoints gives for two polygons next to each other.
+bool Portal(dtPolyRef from, const dtPoly* fromPoly, const dtMeshTile* fromTile, dtPolyRef to, const dtPoly* toPoly,
+            const dtMeshTile* toTile, float* left, float* right) {
+    const dtLink* link = nullptr;
+    for (unsigned int i = fromPoly->firstLink; i != DT_NULL_LINK; i = fromTile->links[i].next) {
+        if (fromTile->links[i].ref == to) {
+            link = &fromTile->links[i];
+            break;
+        }
+    }
+    if (!link) return false;
+    // Off-mesh links meet at a point.
+    if (fromPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+        const float* v = &fromTile->verts[fromPoly->verts[link->edge] * 3];
+        dtVcopy(left, v);
+        dtVcopy(right, v);
+        return true;
+    }
+    if (toPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+        for (unsigned int i = toPoly->firstLink; i != DT_NULL_LINK; i = toTile->links[i].next) {
+            if (toTile->links[i].ref == from) {
+                const float* v = &toTile->verts[toPoly->verts[toTile->links[i].edge] * 3];
+                dtVcopy(left, v);
+                dtVcopy(right, v);
+                return true;
+            }
+        }
+        return false;
+    }
+    const int v0 = fromPoly->verts[link->edge];
+    const int v1 = fromPoly->verts[(link->edge + 1) % static_cast<int>(fromPoly->vertCount)];
+    dtVcopy(left, &fromTile->verts[v0 * 3]);
+    dtVcopy(right, &fromTile->verts[v1 * 3]);
+    // A link across a tile border is only as wide as both sides share.
+    if (link->side != 0xff && (link->bmin != 0 || link->bmax != 255)) {
+        const float s = 1.0f / 255.0f;
+        const float tmin = link->bmin * s;
+        const float tmax = link->bmax * s;
+        dtVlerp(left, &fromTile->verts[v0 * 3], &fromTile->verts[v1 * 3], tmin);
+        dtVlerp(right, &fromTile->verts[v0 * 3], &fromTile->verts[v1 * 3], tmax);
+    }
+    return true;
+}
+
+} // namespace
+
+NavBoundary::Walls::Walls(int slots)
+    : slots_(static_cast<size_t>(slots > 0 ? slots : 1)), pairs_(slots_.size() * kPairSlotsPerWallSlot) {}
+
+bool NavBoundary::Walls::Overlap(dtPolyRef a, dtPolyRef b, uint64_t revision, const dtNavMesh& nav) {
+    const uint64_t key = (static_cast<uint64_t>(a) << 32 | b) * 0x9E3779B97F4A7C15ull;
+    Pair& pair = pairs_[static_cast<size_t>(key >> 40) % pairs_.size()];
+    if (pair.a != a || pair.b != b || pair.revision != revision) {
+        const dtMeshTile* tileA = nullptr;
+        const dtPoly* polyA = nullptr;
+        const dtMeshTile* tileB = nullptr;
+        const dtPoly* polyB = nullptr;
+        nav.getTileAndPolyByRefUnsafe(a, &tileA, &polyA);
+        nav.getTileAndPolyByRefUnsafe(b, &tileB, &polyB);
+        float va[DT_VERTS_PER_POLYGON * 3];
+        float vb[DT_VERTS_PER_POLYGON * 3];
+        PolyVerts(tileA, polyA, va);
+        PolyVerts(tileB, polyB, vb);
+        pair.a = a;
+        pair.b = b;
+        pair.revision = revision;
+        pair.overlap = dtOverlapPolyPoly2D(va, polyA->vertCount, vb, polyB->vertCount);
+    }
+    return pair.overlap;
+}
 
 int NavBoundary::Walls::Get(dtPolyRef ref, uint64_t revision, const dtNavMeshQuery& query, const dtQueryFilter& filter,
                             const float*& segments) {
@@ -62,7 +152,7 @@ void NavBoundary::Update(dtPolyRef ref, const float* pos, float range, const dtN
         return;
     }
     dtVcopy(center_, pos);
-    query.findLocalNeighbourhood(ref, pos, range, &filter, polys_, nullptr, &polyCount_, kMaxPolys);
+    FindPolys(ref, pos, range, query, filter, revision, walls);
     segmentCount_ = 0;
     for (int j = 0; j < polyCount_; ++j) {
         const float* segs = nullptr;
@@ -74,6 +164,81 @@ void NavBoundary::Update(dtPolyRef ref, const float* pos, float range, const dtN
             const float distSqr = dtDistancePtSegSqr2D(pos, s, s + 3, t);
             if (distSqr > dtSqr(range)) continue;
             Add(distSqr, s);
+        }
+    }
+}
+
+// Breadth first from ref over the polygons whose shared edge is within range,
+// leaving out those that overlap one already taken (another storey) unless they
+// are linked to the one they were reached from: step for step Detour's search.
+void NavBoundary::FindPolys(dtPolyRef ref, const float* pos, float range, const dtNavMeshQuery& query,
+                            const dtQueryFilter& filter, uint64_t revision, Walls& walls) {
+    polyCount_ = 0;
+    const dtNavMesh* nav = query.getAttachedNavMesh();
+    if (!nav || !nav->isValidPolyRef(ref) || !dtVisfinite(pos) || range < 0 || !dtMathIsfinite(range)) return;
+
+    // Every polygon met, and whether it was taken in or turned down for good.
+    dtPolyRef met[kMaxMet];
+    bool closed[kMaxMet];
+    int metCount = 0;
+    auto meet = [&](dtPolyRef r) -> int {
+        for (int i = 0; i < metCount; ++i)
+            if (met[i] == r) return i;
+        if (metCount >= kMaxMet) return -1;
+        met[metCount] = r;
+        closed[metCount] = false;
+        return metCount++;
+    };
+    // Each polygon is queued at most once, when it is first closed.
+    dtPolyRef queue[kMaxMet];
+    int head = 0;
+    int tail = 0;
+
+    closed[meet(ref)] = true;
+    queue[tail++] = ref;
+    polys_[polyCount_++] = ref;
+    const float radiusSqr = dtSqr(range);
+
+    while (head < tail) {
+        const dtPolyRef curRef = queue[head++];
+        const dtMeshTile* curTile = nullptr;
+        const dtPoly* curPoly = nullptr;
+        nav->getTileAndPolyByRefUnsafe(curRef, &curTile, &curPoly);
+        for (unsigned int i = curPoly->firstLink; i != DT_NULL_LINK; i = curTile->links[i].next) {
+            const dtPolyRef nextRef = curTile->links[i].ref;
+            if (!nextRef) continue;
+            const int node = meet(nextRef);
+            if (node < 0 || closed[node]) continue;
+            const dtMeshTile* nextTile = nullptr;
+            const dtPoly* nextPoly = nullptr;
+            nav->getTileAndPolyByRefUnsafe(nextRef, &nextTile, &nextPoly);
+            if (nextPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            if (!Passes(filter, nextPoly)) continue;
+
+            // Not touched by the circle: left for another way in.
+            float va[3], vb[3];
+            if (!Portal(curRef, curPoly, curTile, nextRef, nextPoly, nextTile, va, vb)) continue;
+            float tseg;
+            if (dtDistancePtSegSqr2D(pos, va, vb, tseg) > radiusSqr) continue;
+            closed[node] = true;
+
+            bool overlap = false;
+            for (int j = 0; j < polyCount_ && !overlap; ++j) {
+                const dtPolyRef pastRef = polys_[j];
+                // Linked polygons do not overlap.
+                bool linked = false;
+                for (unsigned int k = curPoly->firstLink; k != DT_NULL_LINK; k = curTile->links[k].next) {
+                    if (curTile->links[k].ref == pastRef) {
+                        linked = true;
+                        break;
+                    }
+                }
+                if (!linked) overlap = walls.Overlap(nextRef, pastRef, revision, *nav);
+            }
+            if (overlap) continue;
+
+            if (polyCount_ < kMaxPolys) polys_[polyCount_++] = nextRef;
+            if (tail - head < kMaxQueued) queue[tail++] = nextRef;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
 
@@ -19,13 +20,17 @@ public:
     static constexpr int kMaxPolys = 16;
     static constexpr int kMaxSegmentsPerPoly = 6 * 3; // Detour's most vertices a polygon, thrice
 
-    // Wall segments by polygon, shared by the agents of a crowd.
+    // Wall segments by polygon and whether two polygons overlap, shared by the
+    // agents of a crowd.
     class Walls {
     public:
         explicit Walls(int slots);
         // What dtNavMeshQuery::getPolyWallSegments gives for ref at this revision.
         int Get(uint32_t ref, uint64_t revision, const dtNavMeshQuery& query, const dtQueryFilter& filter,
                 const float*& segments);
+        // What dtOverlapPolyPoly2D gives for the two polygons (in this order) at this
+        // revision. Both must be valid.
+        bool Overlap(uint32_t a, uint32_t b, uint64_t revision, const dtNavMesh& nav);
 
     private:
         struct Slot {
@@ -34,7 +39,14 @@ public:
             int count = 0;
             float segments[kMaxSegmentsPerPoly * 6] = {};
         };
+        struct Pair {
+            uint32_t a = 0;
+            uint32_t b = 0;
+            uint64_t revision = 0;
+            bool overlap = false;
+        };
         std::vector<Slot> slots_;
+        std::vector<Pair> pairs_;
     };
 
     NavBoundary() { Reset(); }
@@ -48,6 +60,9 @@ public:
     const float* Center() const { return center_; }
     int SegmentCount() const { return segmentCount_; }
     const float* Segment(int i) const { return segments_[i].s; }
+    // The polygons round it, in the order they were found.
+    int PolyCount() const { return polyCount_; }
+    uint32_t Poly(int i) const { return polys_[i]; }
 
 private:
     struct Seg {
@@ -56,6 +71,10 @@ private:
     };
 
     void Add(float dist, const float* s);
+    // The polygons round ref within range, as dtNavMeshQuery::findLocalNeighbourhood
+    // finds them, into polys_.
+    void FindPolys(uint32_t ref, const float* pos, float range, const dtNavMeshQuery& query,
+                   const dtQueryFilter& filter, uint64_t revision, Walls& walls);
 
     float center_[3];
     Seg segments_[kMaxSegments];
