@@ -201,7 +201,7 @@ struct NavCrowd::Agent {
 };
 
 NavCrowd::NavCrowd()
-    : avoidance_(kMaxNeighbours + kMaxObstacleCircles, kMaxSegments), walls_(kWallSlots), path_(kPathPolys),
+    : avoidance_(kMaxNeighbours + kMaxObstacleCircles, kMaxSegments), walls_(kWallSlots), corridorMove_(kWallSlots), path_(kPathPolys),
       straight_(kPathPolys * 3) {
     // The whole grid at once: its size follows the crowd's spread, which changes every step.
     cellStart_.resize(static_cast<size_t>(kMaxGridSide * kMaxGridSide + 1));
@@ -781,7 +781,7 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
             continue;
         }
         const glm::vec3 before = a.pos;
-        a.corridor.movePosition(&a.next.x, q, filter);
+        corridorMove_.Move(a.corridor, &a.next.x, q, filter, revision);
         a.pos = Vec(a.corridor.getPos());
         if (!a.hasTarget) a.corridor.reset(a.corridor.getFirstPoly(), &a.pos.x);
         // A wall took part of the step: what is left is the velocity.

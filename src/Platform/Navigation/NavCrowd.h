@@ -9,6 +9,7 @@
 
 #include "Platform/Navigation/NavAvoidance.h"
 #include "Platform/Navigation/NavBoundary.h"
+#include "Platform/Navigation/NavCorridor.h"
 #include "Platform/Navigation/NavPathStatus.h"
 
 class dtNavMeshQuery;
@@ -98,6 +99,7 @@ private:
 
     NavAvoidance avoidance_;
     NavBoundary::Walls walls_;
+    NavCorridorMove corridorMove_;
     std::vector<uint32_t> path_;
     std::vector<float> straight_;
 };

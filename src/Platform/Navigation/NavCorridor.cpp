@@ -1,0 +1,109 @@
+#include "Platform/Navigation/NavCorridor.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+namespace Platform {
+
+namespace {
+
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+} // namespace
+
+NavCorridorMove::NavCorridorMove(int slots) : slots_(static_cast<size_t>(slots > 0 ? slots : 1)) {}
+
+// Over a polygon whose detail triangles all lie at one height h, Detour's height
+// is h wherever the point is over the polygon: a triangle it is over gives
+// h + (0 u + 0 v) / d, and the edge it falls back to lerps h and h. Only -0 could
+// come out as +0, so it does not count as flat.
+bool NavCorridorMove::FlatHeight(dtPolyRef ref, uint64_t revision, const dtNavMesh& nav, float& height) {
+    Slot& slot = slots_[static_cast<size_t>((ref * 2654435761u) >> 7) % slots_.size()];
+    if (slot.ref != ref || slot.revision != revision) {
+        slot.ref = ref;
+        slot.revision = revision;
+        slot.flat = false;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusSucceed(nav.getTileAndPolyByRef(ref, &tile, &poly)) &&
+            poly->getType() == DT_POLYTYPE_GROUND && tile->detailMeshes && poly->vertCount > 0) {
+            const dtPolyDetail& pd = tile->detailMeshes[poly - tile->polys];
+            const float h = tile->verts[poly->verts[0] * 3 + 1];
+            bool flat = pd.triCount > 0 && std::isfinite(h) && !(h == 0.0f && std::signbit(h));
+            for (int i = 0; i < poly->vertCount && flat; ++i)
+                flat = Bits(tile->verts[poly->verts[i] * 3 + 1]) == Bits(h);
+            for (int j = 0; j < pd.triCount && flat; ++j) {
+                const unsigned char* t = &tile->detailTris[(pd.triBase + j) * 4];
+                for (int k = 0; k < 3 && flat; ++k) {
+                    const float* v = t[k] < poly->vertCount
+                                         ? &tile->verts[poly->verts[t[k]] * 3]
+                                         : &tile->detailVerts[(pd.vertBase + (t[k] - poly->vertCount)) * 3];
+                    flat = Bits(v[1]) == Bits(h);
+                }
+            }
+            slot.flat = flat;
+            slot.height = h;
+        }
+    }
+    height = slot.height;
+    return slot.flat;
+}
+
+bool NavCorridorMove::Move(dtPathCorridor& corridor, const float* npos, dtNavMeshQuery* query,
+                           const dtQueryFilter* filter, uint64_t revision) {
+    const dtNavMesh* nav = query ? query->getAttachedNavMesh() : nullptr;
+    const int npath = corridor.getPathCount();
+    const dtPolyRef* path = corridor.getPath();
+    const float* pos = corridor.getPos();
+    if (!nav || !filter || npath <= 0 || !dtVisfinite(pos) || !dtVisfinite(npos) || !nav->isValidPolyRef(path[0]))
+        return corridor.movePosition(npos, query, filter);
+    const dtPolyRef start = path[0];
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    nav->getTileAndPolyByRefUnsafe(start, &tile, &poly);
+    if (poly->getType() != DT_POLYTYPE_GROUND) return corridor.movePosition(npos, query, filter);
+    // Detour's surface move stops at once with the new position when it is over the
+    // first polygon, having visited that polygon alone.
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    const int nv = poly->vertCount;
+    for (int i = 0; i < nv; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    if (!dtPointInPolygon(npos, verts, nv)) return corridor.movePosition(npos, query, filter);
+    // Merging that visit leaves the path as it is unless the polygon comes again
+    // further on.
+    for (int i = 1; i < npath; ++i)
+        if (path[i] == start) return corridor.movePosition(npos, query, filter);
+
+    float result[3];
+    dtVcopy(result, npos);
+    float h = pos[1];
+    if (!FlatHeight(start, revision, *nav, h)) {
+        h = pos[1];
+        query->getPolyHeight(start, result, &h);
+    }
+    result[1] = h;
+
+    // Detour has no way to set the position alone: set it with the start fixed
+    // to the same polygon, and put back what that changes.
+    if (npath >= 3) {
+        const dtPolyRef second = path[1];
+        corridor.fixPathStart(start, result);
+        const_cast<dtPolyRef*>(corridor.getPath())[1] = second;
+    } else {
+        float target[3];
+        dtVcopy(target, corridor.getTarget());
+        const dtPolyRef kept[2] = {path[0], npath > 1 ? path[1] : 0};
+        corridor.reset(start, result);
+        corridor.setCorridor(target, kept, npath);
+    }
+    return true;
+}
+
+} // namespace Platform
