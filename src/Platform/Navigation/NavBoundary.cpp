@@ -18,6 +18,9 @@ namespace {
 // polygon met past that is passed over. Its queue holds this many at a time.
 constexpr int kMaxMet = 64;
 constexpr int kMaxQueued = 48;
+// Links of a polygon looked at together; a polygon with more (rare: many small
+// neighbours across tile borders) has the rest walked as they come.
+constexpr int kMaxLinks = 16;
 
 // The polygons' overlap on the xz-plane is asked for many times over the same few
 // pairs.
@@ -204,6 +207,25 @@ void NavBoundary::FindPolys(dtPolyRef ref, const float* pos, float range, const 
         const dtMeshTile* curTile = nullptr;
         const dtPoly* curPoly = nullptr;
         nav->getTileAndPolyByRefUnsafe(curRef, &curTile, &curPoly);
+        // What it links to, for the overlap test below.
+        dtPolyRef linked[kMaxLinks];
+        int linkCount = 0;
+        bool allLinks = true;
+        for (unsigned int k = curPoly->firstLink; k != DT_NULL_LINK; k = curTile->links[k].next) {
+            if (linkCount == kMaxLinks) {
+                allLinks = false;
+                break;
+            }
+            linked[linkCount++] = curTile->links[k].ref;
+        }
+        const auto isLinked = [&](dtPolyRef r) {
+            for (int k = 0; k < linkCount; ++k)
+                if (linked[k] == r) return true;
+            if (allLinks) return false;
+            for (unsigned int k = curPoly->firstLink; k != DT_NULL_LINK; k = curTile->links[k].next)
+                if (curTile->links[k].ref == r) return true;
+            return false;
+        };
         for (unsigned int i = curPoly->firstLink; i != DT_NULL_LINK; i = curTile->links[i].next) {
             const dtPolyRef nextRef = curTile->links[i].ref;
             if (!nextRef) continue;
@@ -224,16 +246,8 @@ void NavBoundary::FindPolys(dtPolyRef ref, const float* pos, float range, const 
 
             bool overlap = false;
             for (int j = 0; j < polyCount_ && !overlap; ++j) {
-                const dtPolyRef pastRef = polys_[j];
-                // Linked polygons do not overlap.
-                bool linked = false;
-                for (unsigned int k = curPoly->firstLink; k != DT_NULL_LINK; k = curTile->links[k].next) {
-                    if (curTile->links[k].ref == pastRef) {
-                        linked = true;
-                        break;
-                    }
-                }
-                if (!linked) overlap = walls.Overlap(nextRef, pastRef, revision, *nav);
+                // Polygons linked to the one reached from do not overlap.
+                if (!isLinked(polys_[j])) overlap = walls.Overlap(nextRef, polys_[j], revision, *nav);
             }
             if (overlap) continue;
 
