@@ -26,12 +26,6 @@ void Normalize2D(float* v) {
     v[2] *= d;
 }
 
-float Dist2D(float x, float z, const float* v) {
-    const float dx = v[0] - x;
-    const float dz = v[2] - z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 } // namespace
 
 NavAvoidance::NavAvoidance(int maxCircles, int maxSegments)
@@ -262,18 +256,52 @@ int NavAvoidance::SampleAdaptive(const float* pos, float radius, float vmax, con
     const float reach = dtSqr(vmax + 0.001f);
     const bool plainSum = params_.weightDesVel >= 0.0f && params_.weightCurVel >= 0.0f && params_.weightSide >= 0.0f &&
                           params_.weightToi >= 0.0f && params_.horizTime > 0.0f;
+    // The pattern by axis, so that a level's candidates and their speed
+    // penalties, which do not depend on one another, are worked out side by side.
+    constexpr int kMaxPattern = kMaxPatternDivs * kMaxPatternRings + 1;
+    alignas(16) float patX[kMaxPattern];
+    alignas(16) float patZ[kMaxPattern];
+    for (int i = 0; i < npat; ++i) {
+        patX[i] = pat[i * 2 + 0];
+        patZ[i] = pat[i * 2 + 1];
+    }
+    const float weightDes = params_.weightDesVel;
+    const float weightCur = params_.weightCurVel;
+    const float invVmax = invVmax_;
+    const float dvx = dvel_[0], dvz = dvel_[2];
+    const float cvx = vel_[0], cvz = vel_[2];
+    alignas(16) float candX[kMaxPattern];
+    alignas(16) float candZ[kMaxPattern];
+    alignas(16) float candLen[kMaxPattern];
+    alignas(16) float candDes[kMaxPattern];
+    alignas(16) float candCur[kMaxPattern];
+
     int ns = 0;
     for (int k = 0; k < depth; ++k) {
+        const float rx = res[0], rz = res[2];
+        for (int i = 0; i < npat; ++i) {
+            const float vx = rx + patX[i] * cr;
+            const float vz = rz + patZ[i] * cr;
+            candX[i] = vx;
+            candZ[i] = vz;
+            candLen[i] = vx * vx + vz * vz;
+            // The distances to the desired and the current velocity, as Detour
+            // works them out.
+            const float ddx = dvx - vx, ddz = dvz - vz;
+            candDes[i] = weightDes * (std::sqrt(ddx * ddx + ddz * ddz) * invVmax);
+            const float cdx = cvx - vx, cdz = cvz - vz;
+            candCur[i] = weightCur * (std::sqrt(cdx * cdx + cdz * cdz) * invVmax);
+        }
         float minPenalty = FLT_MAX;
         float bvel[3];
         dtVset(bvel, 0, 0, 0);
         for (int i = 0; i < npat; ++i) {
-            const float vx = res[0] + pat[i * 2 + 0] * cr;
-            const float vz = res[2] + pat[i * 2 + 1] * cr;
-            if (dtSqr(vx) + dtSqr(vz) > reach) continue;
+            if (candLen[i] > reach) continue;
             ns++;
-            const float vpen = params_.weightDesVel * (Dist2D(vx, vz, dvel_) * invVmax_);
-            const float vcpen = params_.weightCurVel * (Dist2D(vx, vz, vel_) * invVmax_);
+            const float vx = candX[i];
+            const float vz = candZ[i];
+            const float vpen = candDes[i];
+            const float vcpen = candCur[i];
             // The time of impact below which this candidate cannot beat the best so far.
             const float minPen = minPenalty - vpen - vcpen;
             const float tThreshold = (params_.weightToi / minPen - 0.1f) * params_.horizTime;
