@@ -171,13 +171,24 @@ NavAvoidance::Params OtherParams() {
     return p;
 }
 
+// Impact weighed far more, over a longer horizon, and no pull to the current
+// velocity: which candidates are dropped on their threshold alone shifts.
+NavAvoidance::Params ImpactParams() {
+    NavAvoidance::Params p;
+    p.weightCurVel = 0.0f;
+    p.weightToi = 7.5f;
+    p.horizTime = 4.0f;
+    p.adaptiveDepth = 3;
+    return p;
+}
+
 } // namespace
 
 // The crowd's avoidance must choose exactly what Detour's sampler chose, so that
 // rounds play as before: the chosen velocity and the candidates weighed are
 // compared bit for bit on many random scenes, also where walls are left out.
 TEST(PlatformNavAvoidance, ChoosesExactlyAsDetourDoes) {
-    const NavAvoidance::Params params[] = {CrowdParams(), NavAvoidance::Params{}, OtherParams()};
+    const NavAvoidance::Params params[] = {CrowdParams(), NavAvoidance::Params{}, OtherParams(), ImpactParams()};
     NavAvoidance ours(kCircles, kSegments);
     Scenes scenes(20261230u);
     int steered = 0;
@@ -197,7 +208,7 @@ TEST(PlatformNavAvoidance, ChoosesExactlyAsDetourDoes) {
         }
     }
     // Most scenes must really make agents steer, or the comparison proves little.
-    EXPECT_GT(steered, 12000 * 3 / 2);
+    EXPECT_GT(steered, 12000 * 2);
 }
 
 // Walls about as far as the fastest candidate gets within the horizon, straight
