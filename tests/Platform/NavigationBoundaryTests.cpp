@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -148,6 +149,10 @@ TEST_F(PlatformNavBoundary, FindsThePolygonsDetourFindsRoundAnAgent) {
                       NavMeshBox::Make({0, 1.3f, 0}, {9, 0.4f, 3}, true,
                                        glm::angleAxis(std::atan2(3.0f, 8.0f), glm::vec3(0, 0, 1)), "ramp"),
                       NavMeshBox::Make({9, 1, -9}, {2, 2, 2}, false, {}, "post")}});
+    // The deck first: its overlaps, kept in a table shared by both meshes, must not
+    // answer for the polygons that carry the same numbers in the next mesh.
+    std::reverse(cases.begin(), cases.end());
+    NavBoundary::Walls walls(64);
     const float ranges[] = {0.0f, 0.5f, 1.5f, 3.0f, 6.0f, 40.0f};
 
     for (const Case& c : cases) {
@@ -157,7 +162,6 @@ TEST_F(PlatformNavBoundary, FindsThePolygonsDetourFindsRoundAnAgent) {
         ASSERT_TRUE(result) << result.error;
         dtNavMeshQuery& q = *mesh.Query();
         const dtQueryFilter& filter = mesh.Filter();
-        NavBoundary::Walls walls(64);
         int full = 0;
         int bothFloors = 0;
         for (int round = 0; round < 2; ++round) {
@@ -203,13 +207,14 @@ TEST_F(PlatformNavBoundary, FindsThePolygonsDetourFindsRoundAnAgent) {
             ASSERT_TRUE(mesh.ApplyObstacleChanges());
         }
         EXPECT_GT(full, 0);
-        if (std::string(c.name) == "deck") EXPECT_GT(bothFloors, 0);
+        if (std::string(c.name) == "deck") {
+            EXPECT_GT(bothFloors, 0);
+        }
     }
 
     // Not a polygon, or not a place: nothing, as Detour gives.
     NavMesh& mesh = NavMesh::Current();
     dtNavMeshQuery& q = *mesh.Query();
-    NavBoundary::Walls walls(8);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float places[2][3] = {{1, 0, 1}, {nan, 0, 1}};
     for (const float* p : places) {
