@@ -4,9 +4,12 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <DetourCommon.h>
 #include <DetourLocalBoundary.h>
+#include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
@@ -230,4 +233,57 @@ TEST_F(PlatformNavBoundary, FindsThePolygonsDetourFindsRoundAnAgent) {
             EXPECT_EQ(wantCount, got.PolyCount()) << "polygon " << r;
         }
     }
+}
+
+// Whether two polygons overlap is kept by their numbers; a mesh built again with
+// its deck elsewhere reuses the numbers for other polygons, and what was kept for
+// the first must not answer for them.
+TEST_F(PlatformNavBoundary, KeptOverlapsFollowTheMeshRevision) {
+    NavBoundary::Walls walls(4096);
+    int changed = 0;
+    std::vector<std::pair<dtPolyRef, dtPolyRef>> pairs;
+    std::vector<bool> before;
+    for (float deckX : {-6.0f, 6.0f}) {
+        const std::vector<NavMeshBox> boxes = {
+            NavMeshBox::Make({0, -0.5f, 0}, {24, 1, 24}, true, {}, "ground"),
+            NavMeshBox::Make({deckX, 2.8f, 0}, {6, 0.4f, 6}, true, {}, "deck")};
+        NavMesh& mesh = NavMesh::Current();
+        ASSERT_TRUE(mesh.Build({}, boxes));
+        const dtNavMesh& nav = *mesh.Query()->getAttachedNavMesh();
+        // Every pair of polygons the mesh has, by number.
+        std::vector<dtPolyRef> refs;
+        for (int t = 0; t < nav.getMaxTiles(); ++t) {
+            const dtMeshTile* tile = nav.getTile(t);
+            if (!tile || !tile->header) continue;
+            for (int p = 0; p < tile->header->polyCount; ++p) refs.push_back(nav.getPolyRefBase(tile) | dtPolyRef(p));
+        }
+        const auto direct = [&](dtPolyRef a, dtPolyRef b) {
+            const dtMeshTile* ta = nullptr;
+            const dtMeshTile* tb = nullptr;
+            const dtPoly* pa = nullptr;
+            const dtPoly* pb = nullptr;
+            nav.getTileAndPolyByRefUnsafe(a, &ta, &pa);
+            nav.getTileAndPolyByRefUnsafe(b, &tb, &pb);
+            float va[DT_VERTS_PER_POLYGON * 3], vb[DT_VERTS_PER_POLYGON * 3];
+            for (int k = 0; k < pa->vertCount; ++k) dtVcopy(&va[k * 3], &ta->verts[pa->verts[k] * 3]);
+            for (int k = 0; k < pb->vertCount; ++k) dtVcopy(&vb[k * 3], &tb->verts[pb->verts[k] * 3]);
+            return dtOverlapPolyPoly2D(va, pa->vertCount, vb, pb->vertCount);
+        };
+        if (pairs.empty()) {
+            for (dtPolyRef a : refs)
+                for (dtPolyRef b : refs)
+                    if (a != b) pairs.emplace_back(a, b);
+            for (const auto& [a, b] : pairs) before.push_back(walls.Overlap(a, b, mesh.Revision(), nav));
+            continue;
+        }
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const auto [a, b] = pairs[i];
+            if (!nav.isValidPolyRef(a) || !nav.isValidPolyRef(b)) continue;
+            const bool want = direct(a, b);
+            ASSERT_EQ(want, walls.Overlap(a, b, mesh.Revision(), nav)) << "polygons " << a << " and " << b;
+            if (want != before[i]) ++changed;
+        }
+    }
+    // The fixture is only worth something where the answers changed.
+    EXPECT_GT(changed, 0);
 }
