@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 
 #include "Platform/Engine.h"
 #include "Platform/GameObject.h"
@@ -193,6 +194,7 @@ void PhysicsWorld::Publish(uint32_t slot) {
     c.bounds = p.bounds;
     c.layerBit = p.live && p.placed ? p.layerBit : 0;
     c.contactMask = p.contactMask;
+    c.trigger = p.trigger;
 }
 
 void PhysicsWorld::Refresh(uint32_t slot) {
@@ -321,11 +323,14 @@ void PhysicsWorld::FindDirtyPairs() {
         if (!m.live || !m.placed || m.layerBit == 0) continue;
         const Aabb box = m.bounds;
         const uint32_t bit = m.layerBit, mask = m.contactMask;
-        const auto consider = [&](uint32_t j) {
-            // Whichever side tests the pair, each one's contact layers must hold
-            // the other's layer and the boxes must meet.
+        // A solid (not a trigger) pairs only with triggers: its search skips the rest first.
+        const auto consider = [&](uint32_t j, auto solid) {
+            // Whichever side tests the pair, each one's contact layers hold the
+            // other's layer and the boxes meet.
             const Coarse& c = coarse_[j];
-            if ((c.layerBit & mask) == 0 || (c.contactMask & bit) == 0 || !box.Overlaps(c.bounds) || j == i) return;
+            if ((solid && !c.trigger) || (c.layerBit & mask) == 0 || (c.contactMask & bit) == 0 ||
+                !box.Overlaps(c.bounds) || j == i)
+                return;
             const Proxy& o = proxies_[j];
             if (o.dirty || o.object == m.object) return;
             // Tested from the side the full search takes, so that it rounds alike.
@@ -335,13 +340,20 @@ void PhysicsWorld::FindDirtyPairs() {
                 if (MakesPair(o, m)) AddCandidate(j, i, freshPairs_);
             }
         };
-        // The screen above makes the grid's own checks and visiting order moot:
-        // a box too wide for its cells (a fog wall) scans every slot.
-        if (grid_.QueryCells(box, consider)) {
-            for (uint32_t j : grid_.Oversized()) consider(j);
-        } else {
-            for (uint32_t j = 0; j < coarse_.size(); ++j) consider(j);
-        }
+        const auto search = [&](auto solid) {
+            const auto visit = [&](uint32_t j) { consider(j, solid); };
+            // The screen above makes the grid's own checks and visiting order moot:
+            // a box too wide for its cells (a fog wall) scans every slot.
+            if (grid_.QueryCells(box, visit)) {
+                for (uint32_t j : grid_.Oversized()) visit(j);
+            } else {
+                for (uint32_t j = 0; j < coarse_.size(); ++j) visit(j);
+            }
+        };
+        if (m.trigger)
+            search(std::false_type{});
+        else
+            search(std::true_type{});
     }
     if (freshPairs_.empty()) return;
     std::sort(freshPairs_.begin(), freshPairs_.end());

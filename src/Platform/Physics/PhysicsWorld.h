@@ -102,6 +102,7 @@ private:
         Aabb bounds;
         uint32_t layerBit = 0; // 0 unless live and placed
         uint32_t contactMask = 0;
+        bool trigger = false;
     };
     struct Pair {
         uint64_t lowId, highId;
