@@ -408,10 +408,11 @@ bool Actor::IsActorInSight(const Actor* actor) const {
 }
 
 Actor* Actor::GetClosestEnemyInSight() const {
-    GetEnemiesInRange(AttackRange(), queryScratch);
-    for (Actor* a : queryScratch)
-        if (!a->isHide && IsActorInSight(a)) return a;
-    return nullptr;
+    const int team = teamID;
+    return ActorIndex::Instance().FirstInRange(
+        transform()->Position(), AttackRange(),
+        [team](const Actor* a) { return !a->isDead && a->teamID != team && a->teamID != 0 && !a->isHide; },
+        [this](const Actor* a) { return IsActorInSight(a); });
 }
 
 ChampionActor* Actor::GetChampion(int teamID) {

@@ -35,29 +35,29 @@ public:
     void InRange(const glm::vec3& point, float range, F&& accept, std::vector<Actor*>& out) {
         out.clear();
         if (!(range > 0)) return;
-        Refresh();
-        hits.clear();
-        auto consider = [&](uint32_t e) {
-            const Entry& entry = entries[e];
-            if (!accept(entry.actor)) return;
-            const float d = glm::distance(point, entry.position);
-            if (d < range) hits.push_back({d, entry.order, entry.actor});
-        };
-        if (!enabled || !finiteRange(range) || CellSpan(range) > kScanSpan) {
-            for (uint32_t e = 0; e < entries.size(); ++e) consider(e);
-        } else {
-            int x0, z0, x1, z1;
-            CellRect(point, range, x0, z0, x1, z1);
-            // Cells are stored row by row, so a row's run of cells is one run of entries.
-            for (int z = z0; z <= z1; ++z) {
-                const uint32_t* row = cellStart.data() + z * width;
-                for (uint32_t i = row[x0], end = row[x1 + 1]; i < end; ++i) consider(cellEntries[i]);
-            }
-        }
-        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-            return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
-        });
+        Gather(point, range, accept, hits);
+        std::sort(hits.begin(), hits.end(), Before);
         for (const Hit& h : hits) out.push_back(h.actor);
+    }
+
+    // The first of InRange's list that also passes check, or none; check runs on
+    // that list's actors in its order up to the answer, without sorting it all.
+    template <class F, class C>
+    Actor* FirstInRange(const glm::vec3& point, float range, F&& accept, C&& check) {
+        if (!(range > 0)) return nullptr;
+        // Its own list: a check that runs queries of its own leaves it alone.
+        Gather(point, range, accept, firstHits);
+        // Orders are unique, so taking the least each time goes in sorted order.
+        while (!firstHits.empty()) {
+            size_t best = 0;
+            for (size_t i = 1; i < firstHits.size(); ++i)
+                if (Before(firstHits[i], firstHits[best])) best = i;
+            Actor* actor = firstHits[best].actor;
+            firstHits[best] = firstHits.back();
+            firstHits.pop_back();
+            if (check(actor)) return actor;
+        }
+        return nullptr;
     }
 
     // The nearest actor passing accept (registry order on ties), or none; with
@@ -125,6 +125,33 @@ private:
     };
     static constexpr int kScanSpan = 48; // wider queries walk everything
 
+    static bool Before(const Hit& a, const Hit& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+    }
+    // Fills hits with the actors passing accept with distance < range, unsorted.
+    template <class F>
+    void Gather(const glm::vec3& point, float range, F& accept, std::vector<Hit>& into) {
+        Refresh();
+        into.clear();
+        auto consider = [&](uint32_t e) {
+            const Entry& entry = entries[e];
+            if (!accept(entry.actor)) return;
+            const float d = glm::distance(point, entry.position);
+            if (d < range) into.push_back({d, entry.order, entry.actor});
+        };
+        if (!enabled || !finiteRange(range) || CellSpan(range) > kScanSpan) {
+            for (uint32_t e = 0; e < entries.size(); ++e) consider(e);
+        } else {
+            int x0, z0, x1, z1;
+            CellRect(point, range, x0, z0, x1, z1);
+            // Cells are stored row by row, so a row's run of cells is one run of entries.
+            for (int z = z0; z <= z1; ++z) {
+                const uint32_t* row = cellStart.data() + z * width;
+                for (uint32_t i = row[x0], end = row[x1 + 1]; i < end; ++i) consider(cellEntries[i]);
+            }
+        }
+    }
+
     static bool finiteRange(float r) { return r < std::numeric_limits<float>::max(); }
     // The cell at grid coordinate v of an axis of n cells, clamped to the grid.
     // Truncating stands in for floor: the two differ only below zero, where
@@ -142,6 +169,7 @@ private:
     std::vector<uint32_t> cellOf;
     std::vector<uint32_t> fillCursor;
     std::vector<Hit> hits;
+    std::vector<Hit> firstHits;
     float originX = 0, originZ = 0, cellSize = 4;
     float maxRadius = 0;
     int width = 1, height = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,24 @@ TEST_F(ActorCore, TheIndexAgreesWithARegistryWalk) {
                 const bool near =
                     closest && glm::distance(closest->transform()->Position(), self->transform()->Position()) < range;
                 ASSERT_EQ(limited, near ? closest : nullptr) << "range " << range;
+                // A further check (as a sight line would) runs along the sorted list
+                // up to the first it passes, and on nothing else.
+                std::vector<Actor*> checked;
+                auto* first = index.FirstInRange(
+                    self->transform()->Position(), range,
+                    [team](const Actor* a) {
+                        return !a->IsDead() && a->TeamID() != team && a->TeamID() != 0 && !a->IsHide();
+                    },
+                    [&checked](const Actor* a) {
+                        checked.push_back(const_cast<Actor*>(a));
+                        return static_cast<int>(std::abs(a->transform()->Position().x)) % 3 != 0;
+                    });
+                const auto expected = std::find_if(slow.begin(), slow.end(), [](const Actor* a) {
+                    return static_cast<int>(std::abs(a->transform()->Position().x)) % 3 != 0;
+                });
+                ASSERT_EQ(first, expected == slow.end() ? nullptr : *expected) << "range " << range;
+                ASSERT_EQ(checked, std::vector<Actor*>(slow.begin(), expected == slow.end() ? slow.end() : expected + 1))
+                    << "range " << range;
             }
         }
     }
