@@ -149,9 +149,12 @@ void ChampionAIInputController::GoToNearestEnemy() {
     Actors::Actor* enemy = nullptr;
     if (ShrinkingZoneController* fog = Fog()) {
         // Enemies in the fog are left to it.
-        enemy = Actors::ActorIndex::Instance().Closest(transform()->Position(), [own, fog](const Actors::Actor* a) {
-            return own->IsEnemy(a) && fog->IsClearOfFog(a->transform()->Position());
-        });
+        enemy = Actors::ActorIndex::Instance().Closest(
+            transform()->Position(),
+            [own, fog](const Actors::Actor* a) {
+                return own->IsEnemy(a) && fog->IsClearOfFog(a->transform()->Position());
+            },
+            std::numeric_limits<float>::infinity(), Actors::ActorIndex::EnemiesOf(own->TeamID()));
     } else {
         enemy = own->GetClosestEnemy();
     }

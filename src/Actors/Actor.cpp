@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include <glm/gtx/norm.hpp>
 
@@ -223,6 +224,8 @@ void Actor::UpdateObject(UpdateLayer layer, float deltaTime) {
 
 void Actor::SetTeam(int value) {
     teamID = value;
+    // The index keeps where each team stands.
+    ActorIndex::MarkDirty();
     InitializeHealth();
     InitializeAttack();
 }
@@ -354,13 +357,15 @@ void Actor::GetEnemiesInRange(float distance, std::vector<Actor*>& out) const {
     const int team = teamID;
     ActorIndex::Instance().InRange(
         transform()->Position(), distance,
-        [team](const Actor* a) { return !a->isDead && a->teamID != team && a->teamID != 0 && !a->isHide; }, out);
+        [team](const Actor* a) { return !a->isDead && a->teamID != team && a->teamID != 0 && !a->isHide; }, out,
+        ActorIndex::EnemiesOf(team));
 }
 
 Actor* Actor::GetClosestEnemy() const {
     const int team = teamID;
     return ActorIndex::Instance().Closest(
-        transform()->Position(), [team](const Actor* a) { return !a->isDead && a->teamID != team && a->teamID != 0; });
+        transform()->Position(), [team](const Actor* a) { return !a->isDead && a->teamID != team && a->teamID != 0; },
+        std::numeric_limits<float>::infinity(), ActorIndex::EnemiesOf(team));
 }
 
 std::vector<Actor*> Actor::GetAllies() const {
@@ -386,7 +391,8 @@ void Actor::GetAlliesInRange(float distance, std::vector<Actor*>& out) const {
     const Actor* self = this;
     ActorIndex::Instance().InRange(
         transform()->Position(), distance,
-        [team, self](const Actor* a) { return a != self && !a->isDead && a->teamID == team; }, out);
+        [team, self](const Actor* a) { return a != self && !a->isDead && a->teamID == team; }, out,
+        ActorIndex::TeamBit(team));
 }
 
 bool Actor::IsActorInRange(const Actor* actor, float distance) const {
@@ -412,7 +418,7 @@ Actor* Actor::GetClosestEnemyInSight() const {
     return ActorIndex::Instance().FirstInRange(
         transform()->Position(), AttackRange(),
         [team](const Actor* a) { return !a->isDead && a->teamID != team && a->teamID != 0 && !a->isHide; },
-        [this](const Actor* a) { return IsActorInSight(a); });
+        [this](const Actor* a) { return IsActorInSight(a); }, ActorIndex::EnemiesOf(team));
 }
 
 ChampionActor* Actor::GetChampion(int teamID) {

@@ -67,6 +67,7 @@ void ActorIndex::Build() {
 
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
     cellStart.assign(cells + 1, 0);
+    cellTeams.assign(cells, 0);
     cellOf.resize(entries.size());
     for (size_t e = 0; e < entries.size(); ++e) {
         int x = 0, z = 0;
@@ -76,6 +77,7 @@ void ActorIndex::Build() {
         }
         cellOf[e] = static_cast<uint32_t>(z * width + x);
         ++cellStart[cellOf[e] + 1];
+        cellTeams[cellOf[e]] |= TeamBit(entries[e].actor->TeamID());
     }
     for (size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
     cellEntries.resize(entries.size());

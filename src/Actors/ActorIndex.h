@@ -16,26 +16,37 @@ class Actor;
 // queries with the answers a walk of the whole registry would give: exact
 // distances from current positions, sorted by distance, equal distances in
 // registry order. It rebuilds itself before a query whenever an actor was
-// added, removed or moved since the last build, which in a running round is
+// added, removed, moved or given a team since the last build, which in a running round is
 // once a frame, after the crowd has moved everyone. Storage is kept between
 // builds, so steady-state queries allocate nothing.
 class ActorIndex {
 public:
     static ActorIndex& Instance();
 
-    // The registry changed (an actor came or went).
+    // The registry changed (an actor came, went or changed team).
     static void MarkDirty() { Instance().dirty = true; }
+
+    // Which teams a query can accept, as a set of team bits: cells holding none
+    // of them are passed over unread. Every team out of bit range shares the top bit.
+    static constexpr uint32_t kAnyTeam = ~0u;
+    static uint32_t TeamBit(int team) { return team >= 0 && team < 31 ? 1u << team : 1u << 31; }
+    // The teams an actor of this team can fight: neither its own nor the neutral one.
+    static uint32_t EnemiesOf(int team) {
+        return TeamBit(team) == 1u << 31 ? ~TeamBit(0) : ~(TeamBit(team) | TeamBit(0));
+    }
 
     // Off: every query walks the registry (benchmarks compare the two).
     static void SetEnabled(bool value) { Instance().enabled = value; }
     static bool Enabled() { return Instance().enabled; }
 
-    // Actors passing accept with distance < range from point, sorted.
+    // Actors passing accept with distance < range from point, sorted. accept
+    // must refuse every actor whose team is not among teams.
     template <class F>
-    void InRange(const glm::vec3& point, float range, F&& accept, std::vector<Actor*>& out) {
+    void InRange(const glm::vec3& point, float range, F&& accept, std::vector<Actor*>& out,
+                 uint32_t teams = kAnyTeam) {
         out.clear();
         if (!(range > 0)) return;
-        Gather(point, range, accept, hits);
+        Gather(point, range, accept, teams, hits);
         std::sort(hits.begin(), hits.end(), Before);
         for (const Hit& h : hits) out.push_back(h.actor);
     }
@@ -43,10 +54,10 @@ public:
     // The first of InRange's list that also passes check, or none; check runs on
     // that list's actors in its order up to the answer, without sorting it all.
     template <class F, class C>
-    Actor* FirstInRange(const glm::vec3& point, float range, F&& accept, C&& check) {
+    Actor* FirstInRange(const glm::vec3& point, float range, F&& accept, C&& check, uint32_t teams = kAnyTeam) {
         if (!(range > 0)) return nullptr;
         // Its own list: a check that runs queries of its own leaves it alone.
-        Gather(point, range, accept, firstHits);
+        Gather(point, range, accept, teams, firstHits);
         // Orders are unique, so taking the least each time goes in sorted order.
         while (!firstHits.empty()) {
             size_t best = 0;
@@ -62,9 +73,10 @@ public:
 
     // The nearest actor passing accept (registry order on ties), or none; with
     // a limit, none unless it is nearer than the limit, which lets the search
-    // stop early.
+    // stop early. accept must refuse every actor whose team is not among teams.
     template <class F>
-    Actor* Closest(const glm::vec3& point, F&& accept, float limit = std::numeric_limits<float>::infinity()) {
+    Actor* Closest(const glm::vec3& point, F&& accept, float limit = std::numeric_limits<float>::infinity(),
+                   uint32_t teams = kAnyTeam) {
         Refresh();
         Hit best{limit, UINT32_MAX, nullptr};
         const bool limited = limit < std::numeric_limits<float>::infinity();
@@ -85,10 +97,7 @@ public:
         const int cz = CellOf((point.z - originZ) / cellSize, height);
         const int maxRing = std::max(width, height);
         // Entries of the cells x0..x1 of row z, which lie next to each other.
-        auto considerRun = [&](int z, int x0, int x1) {
-            const uint32_t* row = cellStart.data() + z * width;
-            for (uint32_t i = row[x0], end = row[x1 + 1]; i < end; ++i) consider(cellEntries[i]);
-        };
+        auto considerRun = [&](int z, int x0, int x1) { ConsiderRow(z, x0, x1, teams, consider); };
         for (int ring = 0; ring <= maxRing; ++ring) {
             if (RingDistance(point, cx, cz, ring) > best.distance) break;
             const int left = cx - ring, right = cx + ring;
@@ -129,8 +138,21 @@ private:
         return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
     }
     // Fills hits with the actors passing accept with distance < range, unsorted.
+    // Calls consider on the entries of cells x0..x1 of row z holding any of teams.
+    template <class C>
+    void ConsiderRow(int z, int x0, int x1, uint32_t teams, C& consider) const {
+        const uint32_t* row = cellStart.data() + z * width;
+        if (teams == kAnyTeam) {
+            for (uint32_t i = row[x0], end = row[x1 + 1]; i < end; ++i) consider(cellEntries[i]);
+            return;
+        }
+        const uint32_t* held = cellTeams.data() + z * width;
+        for (int x = x0; x <= x1; ++x)
+            if (held[x] & teams)
+                for (uint32_t i = row[x], end = row[x + 1]; i < end; ++i) consider(cellEntries[i]);
+    }
     template <class F>
-    void Gather(const glm::vec3& point, float range, F& accept, std::vector<Hit>& into) {
+    void Gather(const glm::vec3& point, float range, F& accept, uint32_t teams, std::vector<Hit>& into) {
         Refresh();
         into.clear();
         auto consider = [&](uint32_t e) {
@@ -145,10 +167,7 @@ private:
             int x0, z0, x1, z1;
             CellRect(point, range, x0, z0, x1, z1);
             // Cells are stored row by row, so a row's run of cells is one run of entries.
-            for (int z = z0; z <= z1; ++z) {
-                const uint32_t* row = cellStart.data() + z * width;
-                for (uint32_t i = row[x0], end = row[x1 + 1]; i < end; ++i) consider(cellEntries[i]);
-            }
+            for (int z = z0; z <= z1; ++z) ConsiderRow(z, x0, x1, teams, consider);
         }
     }
 
@@ -166,6 +185,7 @@ private:
     std::vector<Entry> entries;
     std::vector<uint32_t> cellStart;
     std::vector<uint32_t> cellEntries;
+    std::vector<uint32_t> cellTeams; // team bits of the cell's actors at build time
     std::vector<uint32_t> cellOf;
     std::vector<uint32_t> fillCursor;
     std::vector<Hit> hits;

@@ -90,7 +90,7 @@ void MeleeAttackActor<TBase>::CheckProvocation() {
     Actor* enemy = index.Closest(
         this->transform()->Position(),
         [team](const Actor* a) { return !a->IsDead() && a->TeamID() != team && a->TeamID() != 0; },
-        angryRadius + this->Radius() + index.MaxRadius());
+        angryRadius + this->Radius() + index.MaxRadius(), ActorIndex::EnemiesOf(team));
     if (!enemy) return;
     if (Distance(this, enemy) < angryRadius + this->Radius() + enemy->Radius()) {
         EnterBattleMode(enemy);

@@ -293,6 +293,10 @@ TEST_F(ActorCore, TheIndexAgreesWithARegistryWalk) {
             a->transform()->SetPosition(a->transform()->Position() +
                                         glm::vec3(Platform::Random::Range(-3, 4), 0, Platform::Random::Range(-3, 4)));
         }
+        // Units change sides while standing still, as joining battlers do.
+        for (int k = 0; k < 5; ++k)
+            actors[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(actors.size())))]->SetTeam(
+                Platform::Random::Range(1, 5));
         if (round % 5 == 4) {
             Platform::DestroyImmediate(actors.back()->gameObject());
             actors.pop_back();
@@ -307,8 +311,12 @@ TEST_F(ActorCore, TheIndexAgreesWithARegistryWalk) {
                 self->GetEnemiesInRange(range, slow);
                 ASSERT_EQ(fast, slow) << "range " << range;
                 ASSERT_EQ(closest, self->GetClosestEnemy());
-                // A limited search answers the nearest only when it is nearer than the limit.
+                std::vector<Actor*> allies;
+                self->GetAlliesInRange(range, allies);
                 Vorad::Actors::ActorIndex::SetEnabled(true);
+                self->GetAlliesInRange(range, fast);
+                ASSERT_EQ(fast, allies) << "range " << range;
+                // A limited search answers the nearest only when it is nearer than the limit.
                 const int team = self->TeamID();
                 auto* limited = index.Closest(
                     self->transform()->Position(),
@@ -327,7 +335,8 @@ TEST_F(ActorCore, TheIndexAgreesWithARegistryWalk) {
                     [&checked](const Actor* a) {
                         checked.push_back(const_cast<Actor*>(a));
                         return static_cast<int>(std::abs(a->transform()->Position().x)) % 3 != 0;
-                    });
+                    },
+                    Vorad::Actors::ActorIndex::EnemiesOf(team));
                 const auto expected = std::find_if(slow.begin(), slow.end(), [](const Actor* a) {
                     return static_cast<int>(std::abs(a->transform()->Position().x)) % 3 != 0;
                 });
