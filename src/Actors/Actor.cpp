@@ -683,27 +683,38 @@ void Actor::LateUpdateObject(float deltaTime) {
     auto* pivot = bodyPivot.Get();
     if (!pivot) return;
     Platform::Transform* t = transform();
-    // World rotations composed once per frame, the way Rotation() composes them;
-    // the pivot's parent usually hangs right under the root, just turned.
+    // World rotations composed the way Rotation() composes them; the pivot's
+    // parent usually hangs right under the root, just turned.
     const glm::quat rootRotation = t->Rotation();
-    const glm::vec3 rootForward = rootRotation * glm::vec3(0, 0, 1);
     const Platform::Transform* pivotParent = pivot->Parent();
-    const glm::quat parentRotation = !pivotParent                 ? glm::quat(1, 0, 0, 0)
-                                     : pivotParent == t           ? rootRotation
-                                     : pivotParent->Parent() == t ? rootRotation * pivotParent->LocalRotation()
-                                                                  : pivotParent->Rotation();
-    glm::vec3 look = Extensions::XZ(rootForward);
+    enum : uint32_t { kNoParent, kRootParent, kUnderRoot, kElsewhere, kAtTarget = 4 };
+    uint32_t shape = !pivotParent                 ? kNoParent
+                     : pivotParent == t           ? kRootParent
+                     : pivotParent->Parent() == t ? kUnderRoot
+                                                  : kElsewhere;
+    const glm::quat parentPart = shape == kUnderRoot   ? pivotParent->LocalRotation()
+                                 : shape == kElsewhere ? pivotParent->Rotation()
+                                                       : glm::quat(1, 0, 0, 0);
+    glm::vec3 look(0.0f);
     if (isTargetRotate)
         if (Actor* target = enemyTarget.Get()) {
             const glm::vec3 d = Extensions::XZ(target->transform()->Position() - t->Position());
             const float len = glm::length(d);
             look = len < 1e-5f ? glm::vec3(0.0f) : d / len;
+            shape |= kAtTarget;
         }
     const float k = std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f);
-    const BodyTurn::Key key{rootRotation, parentRotation, pivot->LocalRotation(), look, k, pivotParent};
+    const BodyTurn::Key key{rootRotation, parentPart, pivot->LocalRotation(), look, k, shape};
+    static_assert(sizeof(BodyTurn::Key) == 17 * sizeof(float), "compared bytewise: no padding");
     if (!bodyTurn.valid || std::memcmp(&key, &bodyTurn.key, sizeof key) != 0) {
         bodyTurn.key = key;
         bodyTurn.valid = true;
+        const glm::vec3 rootForward = rootRotation * glm::vec3(0, 0, 1);
+        if (!(shape & kAtTarget)) look = Extensions::XZ(rootForward);
+        const glm::quat parentRotation = (shape & 3) == kNoParent     ? glm::quat(1, 0, 0, 0)
+                                         : (shape & 3) == kRootParent ? rootRotation
+                                         : (shape & 3) == kUnderRoot  ? rootRotation * parentPart
+                                                                      : parentPart;
         const auto pivotWorld = [&](const glm::quat& local) { return pivotParent ? parentRotation * local : local; };
         glm::quat local = key.local;
         if (glm::length2(look) > 1e-10f) {

@@ -319,13 +319,16 @@ private:
     };
     RootTurn rootTurn;
     // What the body's turn read and gave last frame. A settled unit facing a
-    // still target (or none) reads the same again and gets the same.
+    // still target (or none) reads the same again and gets the same. The key
+    // holds the raw readings; what is composed of them waits for a change.
     struct BodyTurn {
         struct Key {
-            glm::quat root, parent, local;
-            glm::vec3 look;
+            glm::quat root;
+            glm::quat parentPart; // beyond the root's rotation, by shape
+            glm::quat local;
+            glm::vec3 look; // zero when it comes from the root's rotation
             float amount;
-            const Platform::Transform* parentTransform;
+            uint32_t shape; // where the pivot hangs, and whether it looks at a target
         } key{};
         glm::quat local{1, 0, 0, 0};
         float forward = 0, side = 0;

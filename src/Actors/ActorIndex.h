@@ -42,8 +42,7 @@ public:
     // Actors passing accept with distance < range from point, sorted. accept
     // must refuse every actor whose team is not among teams.
     template <class F>
-    void InRange(const glm::vec3& point, float range, F&& accept, std::vector<Actor*>& out,
-                 uint32_t teams = kAnyTeam) {
+    void InRange(const glm::vec3& point, float range, F&& accept, std::vector<Actor*>& out, uint32_t teams = kAnyTeam) {
         out.clear();
         if (!(range > 0)) return;
         Gather(point, range, accept, teams, hits);

@@ -188,6 +188,14 @@ TEST_F(ActorCore, TheBodyFollowsItsTargetThroughATurnedModel) {
     foe->transform()->SetPosition({0, 0, -5});
     world.Frames(120);
     EXPECT_NEAR(glm::dot(facing(), glm::vec3(0, 0, -1)), 1.0f, 1e-3f) << "the new direction, not the one known";
+
+    model->SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+    world.Frames(120);
+    EXPECT_NEAR(glm::dot(facing(), glm::vec3(0, 0, -1)), 1.0f, 1e-3f) << "the model turned under a still body";
+
+    self->Target(nullptr);
+    world.Frames(120);
+    EXPECT_NEAR(glm::dot(facing(), glm::vec3(0, 0, 1)), 1.0f, 1e-3f) << "untargeted, the way the unit faces";
 }
 
 TEST_F(ActorCore, ReviveRestoresTheInitialMaximum) {
@@ -341,7 +349,8 @@ TEST_F(ActorCore, TheIndexAgreesWithARegistryWalk) {
                     return static_cast<int>(std::abs(a->transform()->Position().x)) % 3 != 0;
                 });
                 ASSERT_EQ(first, expected == slow.end() ? nullptr : *expected) << "range " << range;
-                ASSERT_EQ(checked, std::vector<Actor*>(slow.begin(), expected == slow.end() ? slow.end() : expected + 1))
+                ASSERT_EQ(checked,
+                          std::vector<Actor*>(slow.begin(), expected == slow.end() ? slow.end() : expected + 1))
                     << "range " << range;
             }
         }
