@@ -301,7 +301,9 @@ TEST_F(ActorCore, TheIndexAgreesWithARegistryWalk) {
             a->transform()->SetPosition(a->transform()->Position() +
                                         glm::vec3(Platform::Random::Range(-3, 4), 0, Platform::Random::Range(-3, 4)));
         }
-        // Units change sides while standing still, as joining battlers do.
+        // Units change sides while standing still, as joining battlers do, after
+        // the index has taken in the moves.
+        (void)index.MaxRadius();
         for (int k = 0; k < 5; ++k)
             actors[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(actors.size())))]->SetTeam(
                 Platform::Random::Range(1, 5));
