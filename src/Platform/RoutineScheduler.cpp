@@ -84,6 +84,7 @@ RoutineHandle RoutineScheduler::Start(const Component* host, Routine routine) {
     state->root.promise().state = state.get();
     RoutineState& ref = *state;
     routines_.push_back(std::move(state));
+    ++hostEntries_[host];
     const RoutineHandle handle{ref.id};
     // Runs synchronously up to its first wait, like a call.
     Resume(ref);
@@ -136,6 +137,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* host) {
+    if (!hostEntries_.contains(host)) return;
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineState& s = *routines_[i];
         if (s.host == host && !s.finished) Finish(s);
@@ -210,7 +212,12 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 void RoutineScheduler::Compact() {
     if (iterating_ > 0) return;
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) { return s->finished && !s->running; });
+    std::erase_if(routines_, [this](const std::unique_ptr<RoutineState>& s) {
+        if (!s->finished || s->running) return false;
+        const auto it = hostEntries_.find(s->host);
+        if (--it->second == 0) hostEntries_.erase(it);
+        return true;
+    });
 }
 
 void RoutineScheduler::Clear() {
@@ -218,6 +225,7 @@ void RoutineScheduler::Clear() {
     while (!routines_.empty()) {
         auto list = std::move(routines_);
         routines_.clear();
+        hostEntries_.clear();
         for (auto& s : list) {
             s->running = false;
             Finish(*s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Object.h"
@@ -55,6 +56,9 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<RoutineState>> routines_;
+    // Entries of routines_ per host, finished ones included until compacted: most
+    // components that go have never hosted one, and StopAll need not scan for them.
+    std::unordered_map<const Component*, size_t> hostEntries_;
     uint64_t nextId_ = 1;
     uint64_t endOfFramePasses_ = 0;
     int iterating_ = 0;

@@ -365,9 +365,9 @@ void Canvas::AddNode(GameObject* o, int parent) {
         if (!c->IsActiveAndEnabled()) continue;
         if (type == typeid(Image) || type == typeid(Text)) {
             if (!n.graphic) n.graphic = static_cast<Graphic*>(c);
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+        } else if (auto* g = ComponentCast<Graphic>(c)) {
             if (!n.graphic) n.graphic = g;
-        } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) {
+        } else if (auto* lg = ComponentCast<LayoutGroup>(c)) {
             if (!n.group) n.group = lg;
         } else if (type == typeid(LayoutElement)) {
             if (!n.element) n.element = static_cast<LayoutElement*>(c);
@@ -573,7 +573,7 @@ void Canvas::Raycast(glm::vec2 screenPosition, std::vector<RaycastResult>& out, 
 bool Canvas::PassesFilters(const GameObject* object, glm::vec2 screenPosition) const {
     for (const GameObject* o = object; o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
-            const auto* filter = dynamic_cast<const IRaycastFilter*>(c.get());
+            const auto* filter = ComponentCast<IRaycastFilter>(c.get());
             if (filter && c->IsActiveAndEnabled() && !filter->IsRaycastLocationValid(screenPosition)) return false;
         }
         if (o == gameObject()) break;

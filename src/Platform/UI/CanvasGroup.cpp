@@ -40,7 +40,7 @@ void CanvasGroup::SetIgnoreParentGroups(bool value) {
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
     for (const GameObject* o = object; o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
-            const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* g = ComponentCast<CanvasGroup>(c.get());
             if (!g || !g->IsActiveAndEnabled()) continue;
             if (!g->interactable_) return false;
             if (g->ignoreParentGroups_) return true;

@@ -49,7 +49,7 @@ enum class Gate { Interactive, Always };
 template <class H>
 bool HasHandler(const GameObject* o) {
     for (const auto& c : o->Components())
-        if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return true;
+        if (ComponentCast<H>(c.get()) && c->IsActiveAndEnabled()) return true;
     return false;
 }
 
@@ -71,7 +71,7 @@ bool Execute(GameObject* target, Gate gate, F&& call) {
     int count = 0;
     std::vector<Ref<Component>> more;
     for (const auto& c : target->Components()) {
-        if (!dynamic_cast<H*>(c.get()) || !c->IsActiveAndEnabled()) continue;
+        if (!ComponentCast<H>(c.get()) || !c->IsActiveAndEnabled()) continue;
         if (count < 8)
             found[count++] = Ref<Component>(c.get());
         else
@@ -79,7 +79,7 @@ bool Execute(GameObject* target, Gate gate, F&& call) {
     }
     auto run = [&](const Ref<Component>& ref) {
         Component* c = ref.Get();
-        if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+        if (c && c->IsActiveAndEnabled()) call(*ComponentCast<H>(c));
     };
     for (int i = 0; i < count; ++i) run(found[i]);
     for (const auto& ref : more) run(ref);
