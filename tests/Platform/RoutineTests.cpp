@@ -471,6 +471,23 @@ TEST_F(PlatformRoutine, StoppingByHandleLeavesOtherRoutinesAndIgnoresStaleHandle
     EXPECT_TRUE(Scheduler().IsRunning(b));
 }
 
+// StopAll looks only at hosts it knows to have routines: what it knows must follow
+// routines of the host ending, being cleared away, and new ones starting.
+TEST_F(PlatformRoutine, StopAllFindsAHostsRoutinesWhileOthersOfItComeAndGo) {
+    host->StartRoutine(Steps("a", 1));
+    host->StartRoutine(Forever("b"));
+    Frames(2); // a ends and is cleared away; b stays
+    TakeJournal();
+    host->StopAllRoutines();
+    EXPECT_THAT(TakeJournal(), ElementsAre("b.released"));
+    Frame(); // b is cleared away: the host has none left
+    host->StartRoutine(Forever("c"));
+    TakeJournal();
+    host->StopAllRoutines();
+    EXPECT_THAT(TakeJournal(), ElementsAre("c.released"));
+    EXPECT_EQ(Scheduler().Count(), 0u);
+}
+
 TEST_F(PlatformRoutine, RoutineCanStopItself) {
     auto self = std::make_shared<RoutineHandle>();
     *self = host->StartRoutine(StopsItself("s", self, host));

@@ -136,6 +136,23 @@ TEST_F(PlatformUIEvents, LaterSiblingsAndChildrenAreOnTopAndOnlyTargetsAreHit) {
     (void)front;
 }
 
+// The raycast keeps its list of targets between calls: a graphic switched on or off
+// as a target, with nothing else changed, must be hit or passed over at once.
+TEST_F(PlatformUIEvents, SwitchingATargetTakesEffectOnTheNextRaycast) {
+    Box("Back", {500, 500}, {400, 400});
+    Image* front = Box("Front", {500, 500}, {100, 100})->GetComponent<Image>();
+    front->SetRaycastTarget(false);
+    EXPECT_THAT(HitNames({500, 500}), ElementsAre("Back"));
+    for (int pass = 0; pass < 2; ++pass) {
+        front->SetRaycastTarget(true);
+        EXPECT_THAT(HitNames({500, 500}), ElementsAre("Front", "Back"));
+        EXPECT_EQ(events->Raycast({500, 500}).gameObject->Name(), "Front");
+        front->SetRaycastTarget(false);
+        EXPECT_THAT(HitNames({500, 500}), ElementsAre("Back"));
+        EXPECT_EQ(events->Raycast({500, 500}).gameObject->Name(), "Back");
+    }
+}
+
 TEST_F(PlatformUIEvents, CanvasGroupsLetTouchesThroughOrBlockHandlers) {
     GameObject* below = Box("Below", {500, 500}, {400, 400});
     Record(below, "below");

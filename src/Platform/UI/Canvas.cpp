@@ -210,6 +210,8 @@ void Canvas::OnDisable() {
     systemId_ = 0;
     nodes_.clear();
     graphics_.clear();
+    targets_.clear();
+    targetsStale_ = true;
     layoutChildren_.clear();
     drawListStale_ = false;
     drawList_.Clear(size_, scale_);
@@ -323,6 +325,7 @@ bool Canvas::MatchLive(const GameObject* o, int parent, size_t& k, bool& transfo
 void Canvas::RebuildNodes() {
     nodes_.clear();
     graphics_.clear();
+    targetsStale_ = true;
     layoutChildren_.clear();
     AddNode(gameObject(), -1);
 
@@ -558,7 +561,14 @@ void Canvas::Raycast(glm::vec2 screenPosition, std::vector<RaycastResult>& out, 
     if (!IsActiveAndEnabled()) return;
     const Busy busy(updating_);
     const glm::vec2 p = ScreenToCanvas(screenPosition);
-    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
+    if (targetsStale_ || seenTargets_ != targetsGeneration_) {
+        targets_.clear();
+        for (int index : graphics_)
+            if (nodes_[static_cast<size_t>(index)].graphic->RaycastTarget()) targets_.push_back(index);
+        targetsStale_ = false;
+        seenTargets_ = targetsGeneration_;
+    }
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
         const Node& n = nodes_[static_cast<size_t>(*it)];
         Graphic* g = n.graphic;
         if (!g->RaycastTarget() || !n.blocksRaycasts || !n.invertible) continue;

@@ -90,6 +90,8 @@ public:
     static void MarkStructureDirty() { ++structureGeneration_; }
     static void MarkLayoutDirty() { ++layoutGeneration_; }
     static void MarkVisualDirty() { ++visualGeneration_; }
+    // A graphic's raycastTarget changed: the raycast's candidates are picked again.
+    static void MarkTargetsDirty() { ++targetsGeneration_; }
 
     void Serialize(FieldReader& reader) override;
 
@@ -155,6 +157,11 @@ private:
     std::vector<Node> nodes_;
     std::vector<int> layoutChildren_;
     std::vector<int> graphics_;
+    // The graphics that were raycast targets when last picked, in graphics_ order:
+    // most graphics (bars, labels) take no touches and need not be looked at.
+    std::vector<int> targets_;
+    bool targetsStale_ = true;
+    uint64_t seenTargets_ = 0;
     uint32_t pass_ = 0;
     uint64_t seenStructure_ = 0, seenLayout_ = 0, seenVisual_ = 0, seenFrame_ = UINT64_MAX;
     glm::ivec2 screen_{0};
@@ -165,6 +172,7 @@ private:
     static inline uint64_t structureGeneration_ = 1;
     static inline uint64_t layoutGeneration_ = 1;
     static inline uint64_t visualGeneration_ = 1;
+    static inline uint64_t targetsGeneration_ = 1;
 };
 
 } // namespace Platform::UI

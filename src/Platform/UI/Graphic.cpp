@@ -10,6 +10,12 @@ UIRect* Graphic::GetRect() const { return GetComponent<UIRect>(); }
 
 void Graphic::Serialize(FieldReader& r) { r.Optional("color", color_).Optional("raycastTarget", raycastTarget_); }
 
+void Graphic::SetRaycastTarget(bool value) {
+    if (value == raycastTarget_) return;
+    raycastTarget_ = value;
+    Canvas::MarkTargetsDirty();
+}
+
 void Graphic::OnEnable() { Canvas::MarkStructureDirty(); }
 
 void Graphic::OnDisable() { Canvas::MarkStructureDirty(); }

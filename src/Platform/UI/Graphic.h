@@ -30,7 +30,7 @@ public:
     Color GetColor() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+    void SetRaycastTarget(bool value);
     UIRect* GetRect() const;
 
     // Adds this graphic's geometry to the list.
