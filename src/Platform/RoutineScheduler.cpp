@@ -117,6 +117,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
 
 void RoutineScheduler::Finish(RoutineState& state) {
     state.finished = true;
+    finishedSinceCompact_ = true;
     if (state.running) return; // destroyed once its resume returns
     if (state.root) {
         Routine::Handle root = std::exchange(state.root, {});
@@ -211,7 +212,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
-    if (iterating_ > 0) return;
+    if (iterating_ > 0 || !finishedSinceCompact_) return;
+    finishedSinceCompact_ = false;
     std::erase_if(routines_, [this](const std::unique_ptr<RoutineState>& s) {
         if (!s->finished || s->running) return false;
         const auto it = hostEntries_.find(s->host);

@@ -62,6 +62,8 @@ private:
     uint64_t nextId_ = 1;
     uint64_t endOfFramePasses_ = 0;
     int iterating_ = 0;
+    // Some routine finished since the last compaction: only then is there anything to erase.
+    bool finishedSinceCompact_ = false;
 };
 
 } // namespace Platform
