@@ -331,7 +331,7 @@ bool Animator::TryTransition() {
     // Settled: transitions on conditions alone were all found false, and neither the
     // parameters nor the state changed since; only exit points can open one now.
     const bool settled = settled_;
-    for (int index : s.candidates) {
+    for (int index : settled ? s.exitCandidates : s.candidates) {
         const auto& t = controller_->transitions[static_cast<size_t>(index)];
         if (t.hasExitTime) {
             if (NextExitAfter(s.loop ? checked : -1.0, t.exitTime, s.loop) > time_) continue;
@@ -351,9 +351,9 @@ bool Animator::TryTransition() {
 double Animator::NextStop(double limit) const {
     double stop = std::min(limit, EventPoint());
     const auto& s = controller_->states[static_cast<size_t>(state_)];
-    for (int index : s.candidates) {
+    for (int index : s.exitCandidates) {
         const auto& t = controller_->transitions[static_cast<size_t>(index)];
-        if (t.hasExitTime) stop = std::min(stop, NextExitAfter(time_, t.exitTime, s.loop));
+        stop = std::min(stop, NextExitAfter(time_, t.exitTime, s.loop));
     }
     return stop;
 }

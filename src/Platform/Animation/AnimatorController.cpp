@@ -214,6 +214,8 @@ void AnimatorController::Serialize(FieldReader& r) {
         }
         for (size_t i = 0; i < transitions.size(); ++i)
             if (transitions[i].fromState == static_cast<int>(s)) candidates.push_back(static_cast<int>(i));
+        for (int index : candidates)
+            if (transitions[static_cast<size_t>(index)].hasExitTime) states[s].exitCandidates.push_back(index);
     }
 }
 

@@ -61,6 +61,9 @@ public:
         int speedParameterIndex = -1;
         // Transitions to try from here, in order: any-state ones first.
         std::vector<int> candidates;
+        // The candidates with an exit time, in the same order: once the conditions
+        // alone were found false, only these can open a transition.
+        std::vector<int> exitCandidates;
         void Serialize(FieldReader& r);
     };
 
