@@ -452,6 +452,29 @@ TEST(PlatformNavDeterminism, TheSameCrowdMovesTheSameWayEveryRun) {
     }
 }
 
+// The system is kept where agents reach it without a lookup: an engine's end
+// must drop it, and the next engine must get a new one that it steps.
+TEST(PlatformNavSystem, EachEngineGetsItsOwnSystemAndStepsIt) {
+    for (int round = 0; round < 2; ++round) {
+        Engine engine(TestEngineOptions());
+        engine.Scenes().CreateScene("Test");
+        EXPECT_EQ(NavigationSystem::Existing(), nullptr) << round;
+        NavigationSystem& system = NavigationSystem::Instance();
+        EXPECT_EQ(NavigationSystem::Existing(), &system);
+        EXPECT_EQ(&NavigationSystem::Instance(), &system);
+        EXPECT_EQ(&NavMesh::Current(), &system.Mesh());
+        ASSERT_TRUE(NavMesh::Current().Build({}, std::array<NavMeshBox, 1>{Ground(20)}));
+        GameObject* o = GameObject::Create("Agent");
+        auto* agent = o->AddComponent<NavMeshAgent>();
+        engine.Frame(kStep);
+        EXPECT_EQ(system.Crowd().Count(), 1) << round;
+        ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+        for (int f = 0; f < 30; ++f) engine.Frame(kStep);
+        EXPECT_GT(o->transform()->Position().x, 0.5f) << round;
+    }
+    EXPECT_EQ(NavigationSystem::Existing(), nullptr);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 bool g_counting = false;
 int g_allocations = 0;

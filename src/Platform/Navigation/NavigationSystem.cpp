@@ -15,20 +15,27 @@ std::unique_ptr<NavigationSystem> g_instance;
 
 NavigationSystem::NavigationSystem() = default;
 
-NavigationSystem::~NavigationSystem() = default;
+NavigationSystem::~NavigationSystem() {
+    // Also at process exit, where the owner goes without a reset.
+    if (current_ == this) current_ = nullptr;
+}
 
-NavigationSystem& NavigationSystem::Instance() {
+NavigationSystem& NavigationSystem::Create() {
     static const bool registered = [] {
-        ProcessStatics::OnReset([] { g_instance.reset(); });
+        ProcessStatics::OnReset([] {
+            current_ = nullptr;
+            g_instance.reset();
+        });
         return true;
     }();
     (void)registered;
-    if (!g_instance) g_instance = std::make_unique<NavigationSystem>();
+    if (!g_instance) {
+        g_instance = std::make_unique<NavigationSystem>();
+        current_ = g_instance.get();
+    }
     g_instance->Attach();
     return *g_instance;
 }
-
-NavigationSystem* NavigationSystem::Existing() { return g_instance.get(); }
 
 void NavigationSystem::Attach() {
     Engine* engine = Engine::Current();

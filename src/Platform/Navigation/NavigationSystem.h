@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "Platform/Engine.h"
 #include "Platform/Navigation/NavCrowd.h"
 #include "Platform/Navigation/NavMesh.h"
 
 namespace Platform {
 
-class Engine;
 class NavMeshObstacle;
 
 // The navigation of the world: the current mesh, the crowd of agents and the
@@ -19,10 +19,15 @@ public:
     NavigationSystem(const NavigationSystem&) = delete;
     NavigationSystem& operator=(const NavigationSystem&) = delete;
 
-    // Created on first use; an engine shutdown discards it.
-    static NavigationSystem& Instance();
+    // Created on first use; an engine shutdown discards it. Agents ask for it
+    // millions of times a round, so the settled case stays inline.
+    static NavigationSystem& Instance() {
+        NavigationSystem* system = current_;
+        if (system && system->engine_ == Engine::Current()) return *system;
+        return Create();
+    }
     // Null before first use: what components leaving the world call.
-    static NavigationSystem* Existing();
+    static NavigationSystem* Existing() { return current_; }
 
     NavMesh& Mesh() { return mesh_; }
     NavCrowd& Crowd() { return crowd_; }
@@ -35,6 +40,8 @@ public:
     void RemoveObstacle(NavMeshObstacle* obstacle);
 
 private:
+    // First use, or a new engine to step with.
+    static NavigationSystem& Create();
     void Attach();
     void SyncObstacles();
 
@@ -43,6 +50,9 @@ private:
     std::vector<NavMeshObstacle*> obstacles_;
     std::vector<NavCrowd::StaticCircle> circles_;
     Engine* engine_ = nullptr;
+
+    // The owned instance, mirrored for the inline path.
+    static inline NavigationSystem* current_ = nullptr;
 };
 
 } // namespace Platform
