@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Navigation/NavCorners.h"
+#include "Platform/Navigation/NavCorridor.h"
 #include "Platform/Navigation/NavMesh.h"
 #include "PlatformTestSupport.h"
 
@@ -75,10 +76,10 @@ protected:
         return out;
     }
 
-    static Corners Ours(const dtNavMeshQuery& q, const Walk& w, int max) {
+    static Corners Ours(const dtNavMeshQuery& q, const Walk& w, int max, bool startInside = false) {
         Corners out;
         out.count = NavCorners::Find(q, w.pos, w.target, w.path.data(), static_cast<int>(w.path.size()), out.verts,
-                                     out.flags, out.polys, max);
+                                     out.flags, out.polys, max, startInside);
         return out;
     }
 };
@@ -87,8 +88,9 @@ protected:
 
 // The crowd's corners must be exactly Detour's: along many random corridors, from
 // points on their first polygon (where the cheap clamp applies), off it (where it
-// must not), with few and many corners asked, and on corridors whose polygons
-// were carved away afterwards.
+// must not), from where the corridor step says it left the corridor inside its
+// first polygon (where no clamp is needed), with few and many corners asked, and
+// on corridors whose polygons were carved away afterwards.
 TEST_F(PlatformNavCorners, FindsExactlyTheCornersDetourFinds) {
     NavMesh& mesh = NavMesh::Current();
     dtNavMeshQuery& q = *mesh.Query();
@@ -96,8 +98,10 @@ TEST_F(PlatformNavCorners, FindsExactlyTheCornersDetourFinds) {
     std::mt19937 rng(20261230u);
     std::uniform_real_distribution<float> at(-29, 29), step(0.05f, 1.5f), off(-1.5f, 1.5f);
 
+    NavCorridorMove move(64);
     std::vector<Walk> kept;
     int turning = 0;
+    int inside = 0;
     for (int trial = 0; trial < 1500; ++trial) {
         const float from[3] = {at(rng), 0, at(rng)};
         const float to[3] = {at(rng), 0, at(rng)};
@@ -116,6 +120,7 @@ TEST_F(PlatformNavCorners, FindsExactlyTheCornersDetourFinds) {
         corridor.reset(startRef, start);
         corridor.setCorridor(end, path, n);
         // Walk the corridor towards its corners, comparing at every step.
+        bool stepInside = false;
         for (int k = 0; k < 12 && corridor.getPathCount() > 0; ++k) {
             Walk w;
             w.path.assign(corridor.getPath(), corridor.getPath() + corridor.getPathCount());
@@ -125,6 +130,10 @@ TEST_F(PlatformNavCorners, FindsExactlyTheCornersDetourFinds) {
                 const Corners want = Detour(q, filter, w, max);
                 ASSERT_TRUE(Same(want, Ours(q, w, max))) << "trial " << trial << " step " << k << " max " << max;
                 if (max == 4 && want.count > 1) ++turning;
+            }
+            if (stepInside) {
+                ASSERT_TRUE(Same(Detour(q, filter, w, 4), Ours(q, w, 4, true))) << "trial " << trial << " step " << k;
+                ++inside;
             }
             // The same corridor seen from a point off its first polygon.
             Walk astray = w;
@@ -141,11 +150,12 @@ TEST_F(PlatformNavCorners, FindsExactlyTheCornersDetourFinds) {
             if (len < 1e-4f) break;
             const float s = std::min(step(rng), len) / len;
             const float moved[3] = {w.pos[0] + dir[0] * s, w.pos[1], w.pos[2] + dir[2] * s};
-            corridor.movePosition(moved, &q, &filter);
+            move.Move(corridor, moved, &q, &filter, mesh.Revision(), &stepInside);
         }
     }
     // Most corridors must turn, or the funnel is hardly tried.
     EXPECT_GT(turning, 1500);
+    EXPECT_GT(inside, 2000);
 
     // Obstacles carved across the kept corridors take some of their polygons away.
     std::uniform_real_distribution<float> radius(0.5f, 3);

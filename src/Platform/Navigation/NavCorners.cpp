@@ -1,6 +1,7 @@
 #include "Platform/Navigation/NavCorners.h"
 
 #include <cstring>
+#include <utility>
 
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
@@ -37,13 +38,32 @@ bool Clamp(const dtNavMeshQuery& query, dtPolyRef ref, const float* pos, float* 
 }
 
 // What dtNavMeshQuery::getPortalPoints gives (it is private there).
-bool Portal(const dtNavMesh& nav, dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType) {
-    const dtMeshTile* fromTile = nullptr;
-    const dtPoly* fromPoly = nullptr;
-    if (dtStatusFailed(nav.getTileAndPolyByRef(from, &fromTile, &fromPoly))) return false;
-    const dtMeshTile* toTile = nullptr;
-    const dtPoly* toPoly = nullptr;
-    if (dtStatusFailed(nav.getTileAndPolyByRef(to, &toTile, &toPoly))) return false;
+// A polygon looked up: the funnel asks for each polygon as the far side of one
+// portal and then as the near side of the next.
+struct Looked {
+    dtPolyRef ref = 0;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+
+    bool Find(const dtNavMesh& nav, dtPolyRef r) {
+        if (ref == r && r) return true;
+        ref = 0;
+        if (dtStatusFailed(nav.getTileAndPolyByRef(r, &tile, &poly))) return false;
+        ref = r;
+        return true;
+    }
+};
+
+bool Portal(const dtNavMesh& nav, dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType,
+            Looked& near, Looked& far) {
+    // The last far side is this near side when the funnel goes straight on.
+    if (far.ref == from && from) std::swap(near, far);
+    if (!near.Find(nav, from)) return false;
+    if (!far.Find(nav, to)) return false;
+    const dtMeshTile* fromTile = near.tile;
+    const dtPoly* fromPoly = near.poly;
+    const dtMeshTile* toTile = far.tile;
+    const dtPoly* toPoly = far.poly;
     toType = toPoly->getType();
 
     const dtLink* link = nullptr;
@@ -114,11 +134,15 @@ struct Output {
 
 // dtNavMeshQuery::findStraightPath without options: the funnel along the path.
 void StraightPath(const dtNavMeshQuery& query, const float* startPos, const float* endPos, const dtPolyRef* path,
-                  int pathSize, Output& out) {
+                  int pathSize, bool startInside, Output& out) {
     if (!dtVisfinite(startPos) || !dtVisfinite(endPos) || !path || pathSize <= 0 || !path[0] || out.max <= 0) return;
     const dtNavMesh& nav = *query.getAttachedNavMesh();
     float closestStartPos[3];
-    if (!Clamp(query, path[0], startPos, closestStartPos)) return;
+    // Inside, the start is its own clamp (the polygon is valid, and startPos finite).
+    if (startInside)
+        dtVcopy(closestStartPos, startPos);
+    else if (!Clamp(query, path[0], startPos, closestStartPos))
+        return;
     float closestEndPos[3];
     if (!Clamp(query, path[pathSize - 1], endPos, closestEndPos)) return;
     if (!out.Append(closestStartPos, DT_STRAIGHTPATH_START, path[0])) return;
@@ -135,12 +159,13 @@ void StraightPath(const dtNavMeshQuery& query, const float* startPos, const floa
         unsigned char rightPolyType = 0;
         dtPolyRef leftPolyRef = path[0];
         dtPolyRef rightPolyRef = path[0];
+        Looked near, far;
 
         for (int i = 0; i < pathSize; ++i) {
             float left[3], right[3];
             unsigned char toType;
             if (i + 1 < pathSize) {
-                if (!Portal(nav, path[i], path[i + 1], left, right, toType)) {
+                if (!Portal(nav, path[i], path[i + 1], left, right, toType, near, far)) {
                     // The next polygon is gone: end on this one.
                     if (!Clamp(query, path[i], endPos, closestEndPos)) return;
                     out.Append(closestEndPos, 0, path[i]);
@@ -215,9 +240,10 @@ void StraightPath(const dtNavMeshQuery& query, const float* startPos, const floa
 } // namespace
 
 int NavCorners::Find(const dtNavMeshQuery& query, const float* pos, const float* target, const dtPolyRef* path,
-                     int pathCount, float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners) {
+                     int pathCount, float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
+                     bool startInside) {
     Output out{verts, flags, polys, maxCorners};
-    StraightPath(query, pos, target, path, pathCount, out);
+    StraightPath(query, pos, target, path, pathCount, startInside, out);
     int n = out.count;
     // Points right at the start are no corners.
     while (n) {

@@ -14,8 +14,11 @@ namespace Platform {
 // point-in-polygon test alone, without the distance to every edge.
 class NavCorners {
 public:
+    // startInside: the caller has found pos inside path[0], a valid polygon, by that
+    // same test (Detour's dtPointInPolygon), so the start needs no clamp at all.
     static int Find(const dtNavMeshQuery& query, const float* pos, const float* target, const dtPolyRef* path,
-                    int pathCount, float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners);
+                    int pathCount, float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
+                    bool startInside = false);
 };
 
 } // namespace Platform

@@ -58,7 +58,8 @@ bool NavCorridorMove::FlatHeight(dtPolyRef ref, uint64_t revision, const dtNavMe
 }
 
 bool NavCorridorMove::Move(dtPathCorridor& corridor, const float* npos, dtNavMeshQuery* query,
-                           const dtQueryFilter* filter, uint64_t revision) {
+                           const dtQueryFilter* filter, uint64_t revision, bool* inside) {
+    if (inside) *inside = false;
     const dtNavMesh* nav = query ? query->getAttachedNavMesh() : nullptr;
     const int npath = corridor.getPathCount();
     const dtPolyRef* path = corridor.getPath();
@@ -89,6 +90,8 @@ bool NavCorridorMove::Move(dtPathCorridor& corridor, const float* npos, dtNavMes
         query->getPolyHeight(start, result, &h);
     }
     result[1] = h;
+    // The test reads x and z alone, which the new height leaves as they were.
+    if (inside) *inside = true;
 
     // Detour has no way to set the position alone: set it with the start fixed
     // to the same polygon, and put back what that changes.

@@ -18,9 +18,11 @@ class NavCorridorMove {
 public:
     explicit NavCorridorMove(int slots);
 
-    // What dtPathCorridor::movePosition does to corridor and returns.
+    // What dtPathCorridor::movePosition does to corridor and returns. *inside, if
+    // asked, tells whether the new position was found inside the first polygon by
+    // Detour's point-in-polygon test (so it stays there, and the polygon is valid).
     bool Move(dtPathCorridor& corridor, const float* npos, dtNavMeshQuery* query, const dtQueryFilter* filter,
-              uint64_t revision);
+              uint64_t revision, bool* inside = nullptr);
 
     // The height all of ref's detail triangles have at this revision, or false when
     // they are not all at one height.

@@ -166,6 +166,17 @@ struct NavCrowd::Agent {
 
     Walked walked;
 
+    // Where the last corridor step left the agent inside its first polygon, and at
+    // which mesh revision (0: not known): the corners' start needs no clamp there.
+    uint64_t insideAt = 0;
+    dtPolyRef insideRef = 0;
+    float insidePos[3] = {};
+
+    bool StartsInside(uint64_t revision) const {
+        return insideAt == revision && corridor.getPathCount() > 0 && insideRef == corridor.getFirstPoly() &&
+               std::memcmp(insidePos, corridor.getPos(), sizeof insidePos) == 0;
+    }
+
     int neighbours[kMaxNeighbours] = {};
     float neighbourDist[kMaxNeighbours] = {};
     int neighbourCount = 0;
@@ -241,6 +252,7 @@ int NavCrowd::Add(NavMeshAgent& agent, NavMesh& mesh) {
     a.boundaryChecked = 0;
     a.targetValidAt = a.pathValidAt = 0;
     a.walked.known = false;
+    a.insideAt = 0;
     a.Forget();
     a.corridor.reset(0, &a.pos.x);
     a.boundary.Reset();
@@ -485,14 +497,14 @@ void NavCrowd::FindNeighbours(Agent& a, int self) {
             if (std::fabs(a.pos.y - b.pos.y) >= (a.height + b.height) * 0.5f) continue;
             const float d = Length2DSqr(a.pos - b.pos);
             if (d > range * range) continue;
-            // Nearest first; equal distances keep the grid's (creation) order.
-            int at = a.neighbourCount;
-            while (at > 0 && a.neighbourDist[at - 1] > d) --at;
-            if (at >= kMaxNeighbours) continue;
-            const int last = std::min(a.neighbourCount, kMaxNeighbours - 1);
-            for (int m = last; m > at; --m) {
-                a.neighbours[m] = a.neighbours[m - 1];
-                a.neighbourDist[m] = a.neighbourDist[m - 1];
+            // Nearest first; equal distances keep the grid's (creation) order. A full
+            // list drops its farthest; the farther ones move up as the place is found.
+            if (a.neighbourCount == kMaxNeighbours && a.neighbourDist[kMaxNeighbours - 1] <= d) continue;
+            int at = std::min(a.neighbourCount, kMaxNeighbours - 1);
+            while (at > 0 && a.neighbourDist[at - 1] > d) {
+                a.neighbours[at] = a.neighbours[at - 1];
+                a.neighbourDist[at] = a.neighbourDist[at - 1];
+                --at;
             }
             a.neighbours[at] = j;
             a.neighbourDist[at] = d;
@@ -582,6 +594,8 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
 void NavCrowd::Collide() {
     for (Agent* a : live_) a->pushed = 0.0f;
     for (int iter = 0; iter < kCollisionIterations; ++iter) {
+        // A pass without a single contact moves nobody, and so would every pass after it.
+        bool touched = false;
         for (Agent* ap : live_) {
             Agent& a = *ap;
             a.disp = glm::vec3(0.0f);
@@ -622,12 +636,17 @@ void NavCrowd::Collide() {
                 a.disp += dir * pen;
                 weight += 1.0f;
             }
-            if (weight > 0.0f) a.disp /= weight;
+            if (weight > 0.0f) {
+                a.disp /= weight;
+                touched = true;
+            }
         }
+        // Even then this pass adds its zeros: a -0 in a position turns to +0 here.
         for (Agent* a : live_) {
             a->next += a->disp;
             a->pushed += Length2D(a->disp);
         }
+        if (!touched) break;
     }
 }
 
@@ -742,7 +761,8 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
             Remember(a, revision);
             a.cornerCount =
                 NavCorners::Find(*q, a.corridor.getPos(), a.corridor.getTarget(), a.corridor.getPath(),
-                                 a.corridor.getPathCount(), a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners);
+                                 a.corridor.getPathCount(), a.corners, a.cornerFlags, a.cornerPolys, kMaxCorners,
+                                 a.StartsInside(revision));
             // Shortcuts matter only while a corner stands between it and the end.
             const bool straight = a.cornerCount == 1 && (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
             if (a.cornerCount > 0 && !a.stopped && !straight) {
@@ -781,8 +801,14 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
             continue;
         }
         const glm::vec3 before = a.pos;
-        corridorMove_.Move(a.corridor, &a.next.x, q, filter, revision);
+        bool inside = false;
+        corridorMove_.Move(a.corridor, &a.next.x, q, filter, revision, &inside);
         a.pos = Vec(a.corridor.getPos());
+        a.insideAt = inside ? revision : 0;
+        if (inside) {
+            a.insideRef = a.corridor.getFirstPoly();
+            dtVcopy(a.insidePos, a.corridor.getPos());
+        }
         if (!a.hasTarget) a.corridor.reset(a.corridor.getFirstPoly(), &a.pos.x);
         // A wall took part of the step: what is left is the velocity.
         const float intended = Length2D(a.vel) * dt;
