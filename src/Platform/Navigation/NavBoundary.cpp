@@ -7,6 +7,8 @@
 #include <DetourMath.h>
 #include <DetourNavMeshQuery.h>
 
+#include "Platform/Navigation/NavPortal.h"
+
 namespace Platform {
 
 static_assert(sizeof(dtPolyRef) == sizeof(uint32_t));
@@ -33,50 +35,6 @@ bool Passes(const dtQueryFilter& filter, const dtPoly* poly) {
 
 void PolyVerts(const dtMeshTile* tile, const dtPoly* poly, float* verts) {
     for (int k = 0; k < poly->vertCount; ++k) dtVcopy(&verts[k * 3], &tile->verts[poly->verts[k] * 3]);
-}
-
-// What dtNavMeshQuery::getPortalPoints gives for two polygons next to each other.
-bool Portal(dtPolyRef from, const dtPoly* fromPoly, const dtMeshTile* fromTile, dtPolyRef to, const dtPoly* toPoly,
-            const dtMeshTile* toTile, float* left, float* right) {
-    const dtLink* link = nullptr;
-    for (unsigned int i = fromPoly->firstLink; i != DT_NULL_LINK; i = fromTile->links[i].next) {
-        if (fromTile->links[i].ref == to) {
-            link = &fromTile->links[i];
-            break;
-        }
-    }
-    if (!link) return false;
-    // Off-mesh links meet at a point.
-    if (fromPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
-        const float* v = &fromTile->verts[fromPoly->verts[link->edge] * 3];
-        dtVcopy(left, v);
-        dtVcopy(right, v);
-        return true;
-    }
-    if (toPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
-        for (unsigned int i = toPoly->firstLink; i != DT_NULL_LINK; i = toTile->links[i].next) {
-            if (toTile->links[i].ref == from) {
-                const float* v = &toTile->verts[toPoly->verts[toTile->links[i].edge] * 3];
-                dtVcopy(left, v);
-                dtVcopy(right, v);
-                return true;
-            }
-        }
-        return false;
-    }
-    const int v0 = fromPoly->verts[link->edge];
-    const int v1 = fromPoly->verts[(link->edge + 1) % static_cast<int>(fromPoly->vertCount)];
-    dtVcopy(left, &fromTile->verts[v0 * 3]);
-    dtVcopy(right, &fromTile->verts[v1 * 3]);
-    // A link across a tile border is only as wide as both sides share.
-    if (link->side != 0xff && (link->bmin != 0 || link->bmax != 255)) {
-        const float s = 1.0f / 255.0f;
-        const float tmin = link->bmin * s;
-        const float tmax = link->bmax * s;
-        dtVlerp(left, &fromTile->verts[v0 * 3], &fromTile->verts[v1 * 3], tmin);
-        dtVlerp(right, &fromTile->verts[v0 * 3], &fromTile->verts[v1 * 3], tmax);
-    }
-    return true;
 }
 
 } // namespace
@@ -239,7 +197,7 @@ void NavBoundary::FindPolys(dtPolyRef ref, const float* pos, float range, const 
 
             // Not touched by the circle: left for another way in.
             float va[3], vb[3];
-            if (!Portal(curRef, curPoly, curTile, nextRef, nextPoly, nextTile, va, vb)) continue;
+            if (!NavDetail::PortalPoints(curRef, curPoly, curTile, nextRef, nextPoly, nextTile, va, vb)) continue;
             float tseg;
             if (dtDistancePtSegSqr2D(pos, va, vb, tseg) > radiusSqr) continue;
             closed[node] = true;

@@ -6,6 +6,8 @@
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
+#include "Platform/Navigation/NavPortal.h"
+
 // Written the way Detour's straight-path search writes it, expression for
 // expression, so that the corners round the same way.
 
@@ -37,7 +39,6 @@ bool Clamp(const dtNavMeshQuery& query, dtPolyRef ref, const float* pos, float* 
     return dtStatusSucceed(query.closestPointOnPolyBoundary(ref, pos, closest));
 }
 
-// What dtNavMeshQuery::getPortalPoints gives (it is private there).
 // A polygon looked up: the funnel asks for each polygon as the far side of one
 // portal and then as the near side of the next.
 struct Looked {
@@ -54,6 +55,7 @@ struct Looked {
     }
 };
 
+// The portal between two polygons of the path, and the far one's kind.
 bool Portal(const dtNavMesh& nav, dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType,
             Looked& near, Looked& far) {
     // The last far side is this near side when the funnel goes straight on.
@@ -65,48 +67,7 @@ bool Portal(const dtNavMesh& nav, dtPolyRef from, dtPolyRef to, float* left, flo
     const dtMeshTile* toTile = far.tile;
     const dtPoly* toPoly = far.poly;
     toType = toPoly->getType();
-
-    const dtLink* link = nullptr;
-    for (unsigned int i = fromPoly->firstLink; i != DT_NULL_LINK; i = fromTile->links[i].next) {
-        if (fromTile->links[i].ref == to) {
-            link = &fromTile->links[i];
-            break;
-        }
-    }
-    if (!link) return false;
-
-    // Off-mesh links meet at a point.
-    if (fromPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
-        const float* v = &fromTile->verts[fromPoly->verts[link->edge] * 3];
-        dtVcopy(left, v);
-        dtVcopy(right, v);
-        return true;
-    }
-    if (toPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
-        for (unsigned int i = toPoly->firstLink; i != DT_NULL_LINK; i = toTile->links[i].next) {
-            if (toTile->links[i].ref == from) {
-                const float* v = &toTile->verts[toPoly->verts[toTile->links[i].edge] * 3];
-                dtVcopy(left, v);
-                dtVcopy(right, v);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    const int v0 = fromPoly->verts[link->edge];
-    const int v1 = fromPoly->verts[(link->edge + 1) % static_cast<int>(fromPoly->vertCount)];
-    dtVcopy(left, &fromTile->verts[v0 * 3]);
-    dtVcopy(right, &fromTile->verts[v1 * 3]);
-    // A link across a tile border is only as wide as both sides share.
-    if (link->side != 0xff && (link->bmin != 0 || link->bmax != 255)) {
-        const float s = 1.0f / 255.0f;
-        const float tmin = link->bmin * s;
-        const float tmax = link->bmax * s;
-        dtVlerp(left, &fromTile->verts[v0 * 3], &fromTile->verts[v1 * 3], tmin);
-        dtVlerp(right, &fromTile->verts[v0 * 3], &fromTile->verts[v1 * 3], tmax);
-    }
-    return true;
+    return NavDetail::PortalPoints(from, fromPoly, fromTile, to, toPoly, toTile, left, right);
 }
 
 struct Output {
