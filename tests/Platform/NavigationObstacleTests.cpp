@@ -312,4 +312,31 @@ TEST_F(PlatformNavObstacle, ManyObstaclesBeyondTheLimitAreReportedOnce) {
     EXPECT_EQ(NavMesh::Current().CarvedObstacleCount(), 4);
 }
 
+// The volume is kept between asks; whatever it was made from must renew it.
+TEST_F(PlatformNavObstacle, TheVolumeFollowsItsParentItsScaleAndItsFields) {
+    GameObject* holder = Make("Holder");
+    NavMeshObstacle* box = Block({0, 1, 0}, {2, 2, 2}, false);
+    box->transform()->SetParent(holder->transform());
+    EXPECT_FLOAT_EQ(box->WorldVolume().center.x, 0.0f);
+
+    holder->transform()->SetPosition({3, 0, 0});
+    EXPECT_FLOAT_EQ(box->WorldVolume().center.x, 3.0f);
+    holder->transform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    EXPECT_NEAR(box->WorldVolume().yaw, glm::radians(90.0f), 1e-5f);
+    holder->transform()->SetLocalScale({2, 1, 2});
+    EXPECT_FLOAT_EQ(box->WorldVolume().halfExtents.x, 2.0f);
+
+    box->size = {4, 2, 4};
+    EXPECT_FLOAT_EQ(box->WorldVolume().halfExtents.x, 4.0f);
+    box->center = {0, 0, 1};
+    EXPECT_NEAR(box->WorldVolume().center.x, 5.0f, 1e-5f); // the turned parent sends +z to +x, scaled by 2
+    box->shape = NavMeshObstacleShape::Cylinder;
+    box->radius = 1.5f;
+    box->height = 3.0f;
+    const NavObstacleVolume v = box->WorldVolume();
+    EXPECT_EQ(v.shape, NavMeshObstacleShape::Cylinder);
+    EXPECT_FLOAT_EQ(v.radius, 3.0f);
+    EXPECT_FLOAT_EQ(v.height, 3.0f);
+}
+
 } // namespace

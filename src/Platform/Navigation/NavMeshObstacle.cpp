@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Platform/FieldReader.h"
 #include "Platform/Navigation/NavMesh.h"
@@ -35,6 +36,15 @@ void NavMeshObstacle::Serialize(FieldReader& r) {
 
 NavObstacleVolume NavMeshObstacle::WorldVolume() const {
     const Transform* t = transform();
+    static_assert(sizeof(VolumeKey) == 8 + 10 * 4, "compared bytewise: no padding");
+    VolumeKey key{};
+    key.stamp = t->WorldStamp();
+    key.center = center;
+    key.size = size;
+    key.radius = radius;
+    key.height = height;
+    key.shape = shape;
+    if (volumeValid_ && std::memcmp(&key, &volumeKey_, sizeof key) == 0) return volume_;
     const glm::vec3 scale = glm::abs(t->LossyScale());
     NavObstacleVolume v;
     v.shape = shape;
@@ -44,6 +54,9 @@ NavObstacleVolume NavMeshObstacle::WorldVolume() const {
     v.halfExtents = glm::abs(size) * scale * 0.5f;
     v.radius = std::max(radius, 0.0f) * std::max(scale.x, scale.z);
     v.height = std::max(height, 0.0f) * scale.y;
+    volumeKey_ = key;
+    volume_ = v;
+    volumeValid_ = true;
     return v;
 }
 

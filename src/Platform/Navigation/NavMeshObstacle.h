@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "Platform/Component.h"
@@ -38,6 +40,19 @@ private:
 
     int handle_ = 0;
     NavObstacleVolume carved_;
+
+    // The last volume and what it was made from: most obstacles stand still, and
+    // the navigation step asks for every one of them each frame.
+    struct VolumeKey {
+        uint64_t stamp;
+        glm::vec3 center, size;
+        float radius, height;
+        NavMeshObstacleShape shape;
+        uint32_t unused; // no padding: keys are compared bytewise
+    };
+    mutable VolumeKey volumeKey_{};
+    mutable NavObstacleVolume volume_;
+    mutable bool volumeValid_ = false;
 };
 
 } // namespace Platform
