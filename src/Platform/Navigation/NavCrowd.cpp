@@ -874,10 +874,9 @@ bool NavCrowd::SetDestination(int slot, NavMesh& mesh, const glm::vec3& point) {
         };
         if (ref == path[count - 1] && count < kPathPolys &&
             std::find(path, path + count - 1, ref) == path + count - 1 && over()) {
-            if (std::memcmp(a->corridor.getTarget(), nearest, sizeof nearest) != 0) {
-                std::copy(path, path + count, path_.begin());
-                a->corridor.setCorridor(nearest, path_.data(), count);
-            }
+            // What setting the corridor again with its own path would do: only the end
+            // changes. The corridor has no setter for its end alone, and it is ours to write.
+            dtVcopy(const_cast<float*>(a->corridor.getTarget()), nearest);
             a->target = snapped;
             a->targetRef = ref;
             return true;

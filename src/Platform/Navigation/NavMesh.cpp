@@ -202,25 +202,57 @@ bool Prepare(const NavMeshBox& box, const NavMeshBuildSettings& settings, Prepar
 
 glm::vec3 Vec(const float* v) { return glm::vec3(v[0], v[1], v[2]); }
 
-// Each tile by its index, and whether it is the only one in its column, as they
-// stand at one revision: nearest-polygon tests look at many polygons a frame.
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// What the nearest-polygon test reads of a polygon, worked out once per revision:
+// whether it can hold a nearest answer at all, its edges seen from above, and the
+// one height of its surface when it is flat.
+struct PolyShape {
+    uint64_t revision = 0; // the table's revision when worked out; 0: never
+    bool usable = false;
+    bool flat = false;
+    int count = 0;
+    float height = 0.0f;
+    float ax[DT_VERTS_PER_POLYGON];
+    float az[DT_VERTS_PER_POLYGON];
+    float ex[DT_VERTS_PER_POLYGON];
+    float ez[DT_VERTS_PER_POLYGON];
+    float length[DT_VERTS_PER_POLYGON];
+};
+
+// Each tile by its index, whether it is the only one in its column, and its
+// polygons' shapes, as they stand at one revision: nearest-polygon tests look at
+// many polygons a frame.
 struct TileTable {
     uint64_t revision = 0;
     std::vector<const dtMeshTile*> tiles;
     std::vector<unsigned char> alone;
+    std::vector<size_t> first; // each tile's first polygon in shapes
+    std::vector<PolyShape> shapes;
 
     void Renew(const dtNavMesh& mesh, uint64_t now) {
         revision = now;
         const int count = mesh.getMaxTiles();
         tiles.assign(static_cast<size_t>(count), nullptr);
         alone.assign(static_cast<size_t>(count), 0);
+        first.assign(static_cast<size_t>(count), 0);
+        size_t polys = 0;
         for (int i = 0; i < count; ++i) {
             const dtMeshTile* tile = mesh.getTile(i);
             tiles[static_cast<size_t>(i)] = tile;
+            first[static_cast<size_t>(i)] = polys;
             const dtMeshTile* column[2];
-            if (tile && tile->header)
+            if (tile && tile->header) {
                 alone[static_cast<size_t>(i)] = mesh.getTilesAt(tile->header->x, tile->header->y, column, 2) == 1;
+                polys += static_cast<size_t>(std::max(tile->header->polyCount, 0));
+            }
         }
+        // Shapes of an earlier revision are stale by their own revision.
+        if (shapes.size() < polys) shapes.resize(polys);
     }
 
     // What dtNavMesh::getTileAndPolyByRef finds, and the tile's index.
@@ -235,6 +267,49 @@ struct TileTable {
         tile = t;
         poly = &t->polys[ip];
         return true;
+    }
+
+    // The shape of a polygon Find gave, tested against filter as the search tests it.
+    const PolyShape& Shape(unsigned int index, const dtMeshTile& tile, const dtPoly& poly, const dtQueryFilter& filter) {
+        PolyShape& s = shapes[first[index] + static_cast<size_t>(&poly - tile.polys)];
+        if (s.revision == revision) return s;
+        s.revision = revision;
+        s.usable = (poly.flags & filter.getIncludeFlags()) && !(poly.flags & filter.getExcludeFlags()) &&
+                   poly.getType() == DT_POLYTYPE_GROUND && tile.header->offMeshConCount == 0 && alone[index];
+        const int count = std::min<int>(poly.vertCount, DT_VERTS_PER_POLYGON);
+        s.count = count;
+        for (int i = 0; i < count; ++i) {
+            const float* a = &tile.verts[poly.verts[i] * 3];
+            const float* b = &tile.verts[poly.verts[i + 1 < count ? i + 1 : 0] * 3];
+            s.ax[i] = a[0];
+            s.az[i] = a[2];
+            s.ex[i] = b[0] - a[0];
+            s.ez[i] = b[2] - a[2];
+            s.length[i] = s.ex[i] * s.ex[i] + s.ez[i] * s.ez[i];
+        }
+        // Over a polygon whose corners and detail all lie at one height h, Detour's
+        // height is h wherever the point is over it: a triangle gives h plus zero
+        // terms, and the edge it falls back to lerps h and h. Only -0 could come out
+        // as +0, so it does not count as flat.
+        s.flat = false;
+        if (count > 0 && tile.detailMeshes) {
+            const dtPolyDetail& pd = tile.detailMeshes[&poly - tile.polys];
+            const float h = tile.verts[poly.verts[0] * 3 + 1];
+            bool flat = pd.triCount > 0 && std::isfinite(h) && !(h == 0.0f && std::signbit(h));
+            for (int i = 0; i < count && flat; ++i) flat = Bits(tile.verts[poly.verts[i] * 3 + 1]) == Bits(h);
+            for (int j = 0; j < pd.triCount && flat; ++j) {
+                const unsigned char* t = &tile.detailTris[(pd.triBase + static_cast<unsigned int>(j)) * 4];
+                for (int k = 0; k < 3 && flat; ++k) {
+                    const float* v = t[k] < poly.vertCount
+                                         ? &tile.verts[poly.verts[t[k]] * 3]
+                                         : &tile.detailVerts[(pd.vertBase + (t[k] - poly.vertCount)) * 3];
+                    flat = Bits(v[1]) == Bits(h);
+                }
+            }
+            s.flat = flat;
+            s.height = h;
+        }
+        return s;
     }
 };
 
@@ -295,7 +370,7 @@ struct NavMesh::Impl {
     Certain certain;
     TileTable tileTable;
 
-    const TileTable& Tiles() {
+    TileTable& Tiles() {
         if (tileTable.revision != revision) tileTable.Renew(*mesh, revision);
         return tileTable;
     }
@@ -796,47 +871,41 @@ bool HeightOver(const dtMeshTile& tile, const dtPoly& poly, const float* p, floa
 // It is when p lies inside it farther from each edge than from its surface: every
 // other polygon of one-layer ground lies beyond those edges, so it is farther, and
 // a search favouring the polygon underfoot picks this one as well.
-bool HoldsNearest(const dtNavMesh& mesh, const TileTable& tiles, const dtNavMeshQuery& query,
-                  const dtQueryFilter& filter, dtPolyRef ref, const float* p, float* nearest) {
+bool HoldsNearest(const dtNavMesh& mesh, TileTable& tiles, const dtNavMeshQuery& query, const dtQueryFilter& filter,
+                  dtPolyRef ref, const float* p, float* nearest) {
     // A margin above float error, so that a point near an edge is left to the search.
     constexpr float kSlack = 1e-3f;
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     unsigned int index = 0;
     if (!tiles.Find(mesh, ref, tile, poly, index)) return false;
-    // The plain filter's test, as the search applies it.
-    if (!(poly->flags & filter.getIncludeFlags()) || (poly->flags & filter.getExcludeFlags())) return false;
-    if (poly->getType() != DT_POLYTYPE_GROUND || tile->header->offMeshConCount > 0) return false;
+    // Ground passing the filter, as the search tests it, with no other layer of the
+    // tile (a floor above or below) that could lie nearer.
+    const PolyShape& shape = tiles.Shape(index, *tile, *poly, filter);
+    if (!shape.usable) return false;
     // p on one side of every edge (seen from above) lies inside, and no nearer to
     // an edge than to the edge's line. Most polygons tried lie beside p, and their
     // first edges tell.
-    const int count = poly->vertCount;
+    const int count = shape.count;
     float side[DT_VERTS_PER_POLYGON];
-    float length[DT_VERTS_PER_POLYGON];
-    const float* verts = tile->verts;
-    // Each edge starts where the last one ended.
-    const float* a = &verts[poly->verts[0] * 3];
     float sign = 0.0f;
     for (int i = 0; i < count; ++i) {
-        const float* b = &verts[poly->verts[i + 1 < count ? i + 1 : 0] * 3];
-        const float ex = b[0] - a[0], ez = b[2] - a[2];
-        const float s = ex * (p[2] - a[2]) - ez * (p[0] - a[0]);
+        const float s = shape.ex[i] * (p[2] - shape.az[i]) - shape.ez[i] * (p[0] - shape.ax[i]);
         if (i == 0) sign = s > 0.0f ? 1.0f : -1.0f;
         side[i] = s * sign;
         if (!(side[i] > 0.0f)) return false;
-        length[i] = ex * ex + ez * ez;
-        a = b;
     }
-    // Another layer of the tile (a floor above or below) could lie nearer.
-    if (!tiles.alone[index]) return false;
     // Straight over or under p, as the query puts it for a point inside.
     float closest[3] = {p[0], p[1], p[2]};
-    if (!HeightOver(*tile, *poly, p, closest[1]) && dtStatusFailed(query.closestPointOnPoly(ref, p, closest, nullptr)))
+    if (shape.flat)
+        closest[1] = shape.height;
+    else if (!HeightOver(*tile, *poly, p, closest[1]) &&
+             dtStatusFailed(query.closestPointOnPoly(ref, p, closest, nullptr)))
         return false;
     // Farther from each edge's line than from the surface, squared: side² / length².
     const float reach = dtVdist(p, closest) + kSlack;
     for (int i = 0; i < count; ++i)
-        if (!(reach * reach * length[i] < side[i] * side[i])) return false;
+        if (!(reach * reach * shape.length[i] < side[i] * side[i])) return false;
     dtVcopy(nearest, closest);
     return true;
 }
@@ -865,7 +934,7 @@ uint32_t NavMesh::NearestPolygonFrom(uint32_t hint, const float* point, float* n
                      std::memcmp(&point[2], &nearest[2], sizeof(float)) == 0;
         return ref;
     };
-    const TileTable& tiles = self.Tiles();
+    TileTable& tiles = self.Tiles();
     if (HoldsNearest(*self.mesh, tiles, *self.query, self.filter, hint, point, nearest)) return found(hint);
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
