@@ -1,9 +1,11 @@
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
 
+#include <DetourNavMeshQuery.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <gmock/gmock.h>
 
@@ -200,6 +202,75 @@ TEST_F(PlatformNavMesh, ASampleStartedFromAnEarlierPolygonFindsWhatTheSearchFind
                                              Wall({3, 1, -2}, {3, 2, 1})};
     ASSERT_TRUE(mesh.Build({}, other));
     check("rebuilt");
+}
+
+// The mesh's own nearest-polygon search must answer as Detour's does, to the bit:
+// on floors over floors, steps and slopes, at corners shared by several polygons
+// (where the first met of equally near ones wins), and after carving moved the
+// polygons it keeps bounds for.
+TEST_F(PlatformNavMesh, TheOwnNearestPolygonSearchAnswersAsDetoursDoes) {
+    NavMesh& mesh = NavMesh::Current();
+    const std::array<NavMeshBox, 5> boxes = {
+        Ground(20), Wall({-4, 1, 0}, {2, 2, 2}), NavMeshBox::Make({6, 3, 6}, {4, 1, 4}, true, {}, "deck"),
+        NavMeshBox::Make({-2, 0.15f, -6}, {3, 0.3f, 3}, true, {}, "step"),
+        NavMeshBox::Make({-5, 0, 6}, {6, 1, 4}, true, glm::angleAxis(glm::radians(15.0f), glm::vec3(0, 0, 1)),
+                         "slope")};
+    ASSERT_TRUE(mesh.Build({}, boxes));
+    const std::array<std::array<float, 3>, 3> extents = {{{0.5f, 4, 0.5f}, {2, 4, 2}, {0.2f, 0.3f, 0.2f}}};
+    const auto check = [&](const char* when) {
+        std::vector<glm::vec3> points;
+        // The polygons' corners and edge middles, and a grid between them.
+        std::vector<glm::vec3> vertices;
+        std::vector<int> indices;
+        mesh.Triangulation(vertices, indices);
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            for (size_t k = 0; k < 3; ++k) {
+                const glm::vec3 a = vertices[static_cast<size_t>(indices[i + k])];
+                const glm::vec3 b = vertices[static_cast<size_t>(indices[i + (k + 1) % 3])];
+                points.push_back(a);
+                points.push_back((a + b) * 0.5f);
+                points.push_back(a + glm::vec3(0, 0.6f, 0));
+            }
+        for (float y : {0.0f, 0.4f, 1.7f, 3.5f})
+            for (float x = -10.3f; x < 10.4f; x += 0.37f)
+                for (float z = -10.3f; z < 10.4f; z += 0.41f) points.push_back({x, y, z});
+        int found = 0;
+        for (const glm::vec3& p : points) {
+            for (const auto& e : extents) {
+                dtPolyRef expected = 0;
+                float want[3] = {0, 0, 0};
+                mesh.Query()->findNearestPoly(&p.x, e.data(), &mesh.Filter(), &expected, want);
+                float got[3] = {0, 0, 0};
+                const uint32_t ref = mesh.NearestPolygon(&p.x, e.data(), got);
+                ASSERT_EQ(ref, expected) << when << " at " << p.x << ", " << p.y << ", " << p.z << " within " << e[0];
+                if (!ref) continue;
+                ++found;
+                ASSERT_EQ(std::memcmp(got, want, sizeof got), 0) << when << " at " << p.x << ", " << p.y << ", " << p.z;
+            }
+        }
+        EXPECT_GT(found, static_cast<int>(points.size()));
+    };
+    check("as built");
+    NavObstacleVolume box;
+    box.center = {1, 0, -3};
+    box.halfExtents = {1.5f, 1, 1.5f};
+    const int handle = mesh.AddObstacle(box);
+    ASSERT_TRUE(mesh.ApplyObstacleChanges());
+    check("carved");
+    box.center = {3, 0, 2};
+    mesh.UpdateObstacle(handle, box);
+    ASSERT_TRUE(mesh.ApplyObstacleChanges());
+    check("moved");
+    const std::array<NavMeshBox, 2> other = {NavMeshBox::Make({1, -0.5f, 1}, {16, 1, 16}, true, {}, "ground"),
+                                             Wall({3, 1, -2}, {3, 2, 1})};
+    ASSERT_TRUE(mesh.Build({}, other));
+    check("rebuilt");
+    float nearest[3];
+    const float nowhere[3] = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
+    EXPECT_EQ(mesh.NearestPolygon(nowhere, extents[0].data(), nearest), 0u);
+    mesh.Clear();
+    const float origin[3] = {0, 0, 0};
+    EXPECT_EQ(mesh.NearestPolygon(origin, extents[0].data(), nearest), 0u) << "no mesh";
 }
 
 // The last certain answer is given again for its point and for its nearest point

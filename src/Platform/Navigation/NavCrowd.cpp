@@ -61,13 +61,20 @@ void FindNearest(const dtNavMeshQuery* q, const float* point, const dtQueryFilte
     q->findNearestPoly(point, kExtents, filter, ref, nearest);
 }
 
+// The same, with the mesh's own search, which measures fewer polygons.
+void FindNearest(const NavMesh& mesh, const float* point, dtPolyRef* ref, float* nearest) {
+    *ref = mesh.NearestPolygon(point, kNearExtents, nearest);
+    if (*ref && dtVdistSqr(point, nearest) < kNearExtents[0] * kNearExtents[0]) return;
+    *ref = mesh.NearestPolygon(point, kExtents, nearest);
+}
+
 // The same, first from a polygon the point is likely on or next to (a destination
 // that moved a little since the last one). What the narrow search would accept is
 // taken from the hint; true then (the point lies well inside its polygon).
 bool FindNearest(const NavMesh& mesh, dtPolyRef hint, const float* point, dtPolyRef* ref, float* nearest) {
     *ref = mesh.NearestPolygonFrom(hint, point, nearest);
     if (*ref && dtVdistSqr(point, nearest) < kNearExtents[0] * kNearExtents[0]) return true;
-    FindNearest(mesh.Query(), point, &mesh.Filter(), ref, nearest);
+    FindNearest(mesh, point, ref, nearest);
     return false;
 }
 

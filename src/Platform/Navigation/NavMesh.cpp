@@ -208,6 +208,13 @@ uint32_t Bits(float f) {
     return u;
 }
 
+// A polygon's bounds, and whether the search's filter lets it through.
+struct PolyBox {
+    float lo[3];
+    float hi[3];
+    bool pass;
+};
+
 // What the nearest-polygon test reads of a polygon, worked out once per revision:
 // whether it can hold a nearest answer at all, its edges seen from above, and the
 // one height of its surface when it is flat.
@@ -231,8 +238,14 @@ struct TileTable {
     uint64_t revision = 0;
     std::vector<const dtMeshTile*> tiles;
     std::vector<unsigned char> alone;
-    std::vector<size_t> first; // each tile's first polygon in shapes
+    std::vector<size_t> first; // each tile's first polygon in shapes and boxes
     std::vector<PolyShape> shapes;
+    // Polygon bounds by tile, worked out when a search first reaches the tile at
+    // this revision (boxedAt), with whether the polygon passes the filter.
+    std::vector<uint64_t> boxedAt;
+    std::vector<PolyBox> boxes;
+    // A tile with a bounding volume tree is searched by its tree: Detour's own search then.
+    bool anyTree = false;
 
     void Renew(const dtNavMesh& mesh, uint64_t now) {
         revision = now;
@@ -240,6 +253,8 @@ struct TileTable {
         tiles.assign(static_cast<size_t>(count), nullptr);
         alone.assign(static_cast<size_t>(count), 0);
         first.assign(static_cast<size_t>(count), 0);
+        boxedAt.assign(static_cast<size_t>(count), 0);
+        anyTree = false;
         size_t polys = 0;
         for (int i = 0; i < count; ++i) {
             const dtMeshTile* tile = mesh.getTile(i);
@@ -249,10 +264,36 @@ struct TileTable {
             if (tile && tile->header) {
                 alone[static_cast<size_t>(i)] = mesh.getTilesAt(tile->header->x, tile->header->y, column, 2) == 1;
                 polys += static_cast<size_t>(std::max(tile->header->polyCount, 0));
+                anyTree = anyTree || tile->bvTree != nullptr || tile->header->bvNodeCount > 0;
             }
         }
         // Shapes of an earlier revision are stale by their own revision.
         if (shapes.size() < polys) shapes.resize(polys);
+        if (boxes.size() < polys) boxes.resize(polys);
+    }
+
+    // The bounds of a tile's polygons as Detour's search works them out, from the
+    // corners in their order.
+    const PolyBox* Boxes(const dtMeshTile& tile, const dtQueryFilter& filter) {
+        const size_t index = static_cast<size_t>(&tile - tiles[0]);
+        PolyBox* box = &boxes[first[index]];
+        if (boxedAt[index] == revision) return box;
+        boxedAt[index] = revision;
+        for (int i = 0; i < tile.header->polyCount; ++i) {
+            const dtPoly& p = tile.polys[i];
+            PolyBox& b = box[i];
+            b.pass = p.getType() != DT_POLYTYPE_OFFMESH_CONNECTION && (p.flags & filter.getIncludeFlags()) != 0 &&
+                     (p.flags & filter.getExcludeFlags()) == 0;
+            const float* v = &tile.verts[p.verts[0] * 3];
+            dtVcopy(b.lo, v);
+            dtVcopy(b.hi, v);
+            for (int j = 1; j < p.vertCount; ++j) {
+                v = &tile.verts[p.verts[j] * 3];
+                dtVmin(b.lo, v);
+                dtVmax(b.hi, v);
+            }
+        }
+        return box;
     }
 
     // What dtNavMesh::getTileAndPolyByRef finds, and the tile's index.
@@ -313,6 +354,37 @@ struct TileTable {
     }
 };
 
+// The polygons Detour's box search (dtNavMeshQuery::queryPolygons on tiles without
+// a tree) hands over for the box of halfExtents around center, in its order, each
+// to visit(tile, box, ref); without working out their bounds every time.
+template <class Visit>
+void ForEachInBox(const dtNavMesh& mesh, TileTable& tiles, const dtQueryFilter& filter, const float* center,
+                  const float* halfExtents, Visit&& visit) {
+    float bmin[3], bmax[3];
+    dtVsub(bmin, center, halfExtents);
+    dtVadd(bmax, center, halfExtents);
+    int minx, miny, maxx, maxy;
+    mesh.calcTileLoc(bmin, &minx, &miny);
+    mesh.calcTileLoc(bmax, &maxx, &maxy);
+    constexpr int kMaxLayers = 32; // as many as Detour's search takes from a column
+    const dtMeshTile* layers[kMaxLayers];
+    for (int y = miny; y <= maxy; ++y) {
+        for (int x = minx; x <= maxx; ++x) {
+            const int count = mesh.getTilesAt(x, y, layers, kMaxLayers);
+            for (int j = 0; j < count; ++j) {
+                const dtMeshTile& tile = *layers[j];
+                const PolyBox* boxes = tiles.Boxes(tile, filter);
+                const dtPolyRef base = mesh.getPolyRefBase(&tile);
+                for (int i = 0; i < tile.header->polyCount; ++i) {
+                    const PolyBox& b = boxes[i];
+                    if (b.pass && dtOverlapBounds(bmin, bmax, b.lo, b.hi))
+                        visit(tile, b, base | static_cast<dtPolyRef>(i));
+                }
+            }
+        }
+    }
+}
+
 // Revisions are numbered across all meshes, so that an answer kept for one
 // revision can never be taken for another mesh's.
 uint64_t NextRevision() {
@@ -369,6 +441,15 @@ struct NavMesh::Impl {
     };
     Certain certain;
     TileTable tileTable;
+    // The polygons a nearest-polygon search may measure, by how far beside the point
+    // they lie and in the order Detour's search meets them.
+    struct Candidate {
+        double beside;
+        int order;
+        dtPolyRef ref;
+        const dtMeshTile* tile;
+    };
+    std::vector<Candidate> candidates;
 
     TileTable& Tiles() {
         if (tileTable.revision != revision) tileTable.Renew(*mesh, revision);
@@ -799,21 +880,25 @@ void NavMesh::Refresh() {
 namespace {
 // How far p lies beside the outline of the polygon's corners, seen from above, less a
 // margin: every point of the polygon, its surface too, is at least as far from p.
+double DistanceBeside(const float* lo, const float* hi, const float* p) {
+    constexpr double kMargin = 1e-3;
+    const double dx = std::max({double(lo[0]) - p[0], double(p[0]) - hi[0], 0.0});
+    const double dz = std::max({double(lo[2]) - p[2], double(p[2]) - hi[2], 0.0});
+    const double x = std::max(dx - kMargin, 0.0), z = std::max(dz - kMargin, 0.0);
+    return x * x + z * z;
+}
+
 double DistanceBeside(const dtMeshTile& tile, const dtPoly& poly, const float* p) {
-    float lo[2] = {FLT_MAX, FLT_MAX};
-    float hi[2] = {-FLT_MAX, -FLT_MAX};
+    float lo[3] = {FLT_MAX, 0.0f, FLT_MAX};
+    float hi[3] = {-FLT_MAX, 0.0f, -FLT_MAX};
     for (int i = 0; i < poly.vertCount; ++i) {
         const float* v = &tile.verts[poly.verts[i] * 3];
         lo[0] = std::min(lo[0], v[0]);
         hi[0] = std::max(hi[0], v[0]);
-        lo[1] = std::min(lo[1], v[2]);
-        hi[1] = std::max(hi[1], v[2]);
+        lo[2] = std::min(lo[2], v[2]);
+        hi[2] = std::max(hi[2], v[2]);
     }
-    constexpr double kMargin = 1e-3;
-    const double dx = std::max({double(lo[0]) - p[0], double(p[0]) - hi[0], 0.0});
-    const double dz = std::max({double(lo[1]) - p[2], double(p[2]) - hi[1], 0.0});
-    const double x = std::max(dx - kMargin, 0.0), z = std::max(dz - kMargin, 0.0);
-    return x * x + z * z;
+    return DistanceBeside(lo, hi, p);
 }
 
 // With a margin above rounding, so that only a polygon that could not win is passed over.
@@ -824,19 +909,12 @@ class NearestPoint final : public dtPolyQuery {
 public:
     NearestPoint(const dtNavMeshQuery& query, const float* point) : query_(query), point_(point) {}
     void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
-        for (int i = 0; i < count; ++i) {
-            if (ref && CannotBeat(DistanceBeside(*tile, *polys[i], point_), best)) continue;
-            float closest[3];
-            if (dtStatusFailed(query_.closestPointOnPoly(refs[i], point_, closest, nullptr))) continue;
-            // In doubles: far from the mesh, float squares cannot tell nearby edge points apart.
-            double d = 0.0;
-            for (int k = 0; k < 3; ++k) d += (double(closest[k]) - point_[k]) * (double(closest[k]) - point_[k]);
-            if (d < best) {
-                best = d;
-                ref = refs[i];
-                dtVcopy(nearest, closest);
-            }
-        }
+        for (int i = 0; i < count; ++i)
+            if (!ref || !CannotBeat(DistanceBeside(*tile, *polys[i], point_), best)) Measure(refs[i]);
+    }
+    // The same for one polygon the box search hands over with its bounds.
+    void Visit(const dtMeshTile&, const PolyBox& box, dtPolyRef polyRef) {
+        if (!ref || !CannotBeat(DistanceBeside(box.lo, box.hi, point_), best)) Measure(polyRef);
     }
     void Reset() {
         best = DBL_MAX;
@@ -849,6 +927,19 @@ public:
 private:
     const dtNavMeshQuery& query_;
     const float* point_;
+
+    void Measure(dtPolyRef polyRef) {
+        float closest[3];
+        if (dtStatusFailed(query_.closestPointOnPoly(polyRef, point_, closest, nullptr))) return;
+        // In doubles: far from the mesh, float squares cannot tell nearby edge points apart.
+        double d = 0.0;
+        for (int k = 0; k < 3; ++k) d += (double(closest[k]) - point_[k]) * (double(closest[k]) - point_[k]);
+        if (d < best) {
+            best = d;
+            ref = polyRef;
+            dtVcopy(nearest, closest);
+        }
+    }
 };
 
 // The height of the surface over p, found as Detour's own point-on-polygon query
@@ -948,6 +1039,62 @@ uint32_t NavMesh::NearestPolygonFrom(uint32_t hint, const float* point, float* n
     return 0;
 }
 
+uint32_t NavMesh::NearestPolygon(const float* point, const float* halfExtents, float* nearest) const {
+    auto& self = *impl_;
+    // No point, no box: nothing is near (Detour's search refuses them too).
+    if (!self.Built() || !point || !halfExtents || !dtVisfinite(point) || !dtVisfinite(halfExtents)) return 0;
+    TileTable& tiles = self.Tiles();
+    if (tiles.anyTree) {
+        dtPolyRef ref = 0;
+        self.query->findNearestPoly(point, halfExtents, &self.filter, &ref, nearest);
+        return ref;
+    }
+    // Every polygon the search would measure, with the order it would measure them in.
+    auto& candidates = self.candidates;
+    candidates.clear();
+    ForEachInBox(*self.mesh, tiles, self.filter, point, halfExtents,
+                 [&](const dtMeshTile& tile, const PolyBox& box, dtPolyRef ref) {
+                     candidates.push_back({DistanceBeside(box.lo, box.hi, point),
+                                           static_cast<int>(candidates.size()), ref, &tile});
+                 });
+    // Nearest first, so that the rest can be passed over. A polygon beside the point
+    // is not under it, so its distance is the straight one, no less than beside.
+    std::sort(candidates.begin(), candidates.end(), [](const Impl::Candidate& a, const Impl::Candidate& b) {
+        return a.beside < b.beside || (a.beside == b.beside && a.order < b.order);
+    });
+    dtPolyRef best = 0;
+    float bestDistance = FLT_MAX;
+    int bestOrder = 0;
+    float bestPoint[3] = {0.0f, 0.0f, 0.0f};
+    for (const Impl::Candidate& c : candidates) {
+        if (best && CannotBeat(c.beside, bestDistance)) break;
+        // The search keeps the first it met of equally near polygons.
+        if (best && bestDistance == 0.0f && c.order > bestOrder) continue;
+        float closest[3];
+        bool over = false;
+        self.query->closestPointOnPoly(c.ref, point, closest, &over);
+        // Measured as the search measures: under the point, the height beyond a step's
+        // climb; elsewhere the straight distance.
+        float diff[3];
+        dtVsub(diff, point, closest);
+        float d;
+        if (over) {
+            d = dtAbs(diff[1]) - c.tile->header->walkableClimb;
+            d = d > 0 ? d * d : 0;
+        } else {
+            d = dtVlenSqr(diff);
+        }
+        if (d < bestDistance || (best && d == bestDistance && c.order < bestOrder)) {
+            best = c.ref;
+            bestDistance = d;
+            bestOrder = c.order;
+            dtVcopy(bestPoint, closest);
+        }
+    }
+    if (best) dtVcopy(nearest, bestPoint);
+    return best;
+}
+
 bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit) {
     return SamplePosition(point, maxDistance, hit, 0);
 }
@@ -972,6 +1119,7 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
         hit.hit = true;
         return true;
     }
+    TileTable& tiles = self.Tiles();
     // Search only where the mesh is: a huge distance would otherwise walk empty tiles.
     auto search = [&](float reach, NearestPoint& nearest) {
         float lo[3], hi[3], center[3], extents[3];
@@ -982,7 +1130,11 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
             center[i] = (lo[i] + hi[i]) * 0.5f;
             extents[i] = (hi[i] - lo[i]) * 0.5f;
         }
-        self.query->queryPolygons(center, extents, &self.filter, &nearest);
+        if (tiles.anyTree)
+            self.query->queryPolygons(center, extents, &self.filter, &nearest);
+        else
+            ForEachInBox(*self.mesh, tiles, self.filter, center, extents,
+                         [&](const dtMeshTile& tile, const PolyBox& box, dtPolyRef ref) { nearest.Visit(tile, box, ref); });
     };
     // Most points lie on or next to the mesh: a small box finds them with few
     // polygons, and a point found within the box's reach is the nearest of all,

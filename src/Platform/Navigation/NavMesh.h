@@ -91,6 +91,11 @@ public:
     // is kept while the polygons stand: asked again for its point, or for its nearest
     // point, it comes back whatever the hint.
     uint32_t NearestPolygonFrom(uint32_t hint, const float* point, float* nearest) const;
+    // What Detour's nearest-polygon search (dtNavMeshQuery::findNearestPoly, which
+    // favours the polygon underfoot) finds in the box of halfExtents around point, bit
+    // for bit, measuring only polygons that could be nearer: the polygon, 0 for none,
+    // and its nearest point in nearest when there is one.
+    uint32_t NearestPolygon(const float* point, const float* halfExtents, float* nearest) const;
     dtNavMesh* DetourMesh() const;
     dtNavMeshQuery* Query() const;
     const dtQueryFilter& Filter() const;
