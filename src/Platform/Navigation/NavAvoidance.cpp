@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <DetourCommon.h>
 
@@ -17,6 +19,13 @@ namespace {
 constexpr int kMaxPatternDivs = 32;
 constexpr int kMaxPatternRings = 4;
 constexpr float kPi = 3.14159265f;
+
+// The cut of the candidate loop, as Detour writes it: true when even no impact at
+// all would not take the candidate below the best so far.
+bool Cut(float weightToi, float horizTime, float minPen) {
+    const float tThreshold = (weightToi / minPen - 0.1f) * horizTime;
+    return tThreshold - horizTime > -FLT_EPSILON;
+}
 
 void Normalize2D(float* v) {
     float d = std::sqrt(v[0] * v[0] + v[2] * v[2]);
@@ -256,6 +265,36 @@ int NavAvoidance::SampleAdaptive(const float* pos, float radius, float vmax, con
     const float reach = dtSqr(vmax + 0.001f);
     const bool plainSum = params_.weightDesVel >= 0.0f && params_.weightCurVel >= 0.0f && params_.weightSide >= 0.0f &&
                           params_.weightToi >= 0.0f && params_.horizTime > 0.0f;
+    // For a positive minPenalty - vpen - vcpen the cut drops the candidate below
+    // some bound alone: the threshold falls as that difference grows (each rounded
+    // step is monotonic, the weight and horizon positive). The bound is found once,
+    // by bisection on the floats' bits, from the cut itself.
+    const bool cutKnown = plainSum && params_.weightToi > 0.0f && std::isfinite(params_.weightToi) &&
+                          std::isfinite(params_.horizTime);
+    if (cutKnown && (!pruneKnown_ || pruneToi_ != params_.weightToi || pruneHoriz_ != params_.horizTime)) {
+        pruneKnown_ = true;
+        pruneToi_ = params_.weightToi;
+        pruneHoriz_ = params_.horizTime;
+        const auto cutAt = [&](uint32_t bits) {
+            float m;
+            std::memcpy(&m, &bits, sizeof m);
+            return Cut(pruneToi_, pruneHoriz_, m);
+        };
+        // The largest positive float the cut drops, 0 when it drops none.
+        uint32_t lo = 0, hi = 0x7f800000u; // cutAt holds at lo (or lo is 0), fails at hi
+        if (cutAt(hi)) {
+            lo = hi;
+        } else {
+            while (hi - lo > 1) {
+                const uint32_t mid = lo + (hi - lo) / 2;
+                if (cutAt(mid))
+                    lo = mid;
+                else
+                    hi = mid;
+            }
+        }
+        std::memcpy(&pruneBelow_, &lo, sizeof pruneBelow_);
+    }
     // The pattern by axis, so that a level's candidates and their speed
     // penalties, which do not depend on one another, are worked out side by side.
     constexpr int kMaxPattern = kMaxPatternDivs * kMaxPatternRings + 1;
@@ -302,16 +341,21 @@ int NavAvoidance::SampleAdaptive(const float* pos, float radius, float vmax, con
             const float vz = candZ[i];
             const float vpen = candDes[i];
             const float vcpen = candCur[i];
-            // The time of impact below which this candidate cannot beat the best so far.
             const float minPen = minPenalty - vpen - vcpen;
-            const float tThreshold = (params_.weightToi / minPen - 0.1f) * params_.horizTime;
-            if (tThreshold - params_.horizTime > -FLT_EPSILON) continue;
             // Past the best on these two penalties alone: a rounded minPenalty - vpen
             // - vcpen below 0 means, rounding being monotonic, that the rounded
             // vpen + vcpen is at least minPenalty, and adding the side and impact
             // penalties, which are never negative, cannot take the sum below it.
-            // Detour weighs such a candidate in full only to drop it.
+            // Detour weighs such a candidate in full only to drop it. (The cut below
+            // never drops one with plain weights: its threshold is then negative.)
             if (minPen < 0.0f && plainSum) continue;
+            if (cutKnown && minPen > 0.0f) {
+                if (minPen <= pruneBelow_) continue;
+            } else if (Cut(params_.weightToi, params_.horizTime, minPen)) {
+                continue;
+            }
+            // The time of impact below which this candidate cannot beat the best so far.
+            const float tThreshold = (params_.weightToi / minPen - 0.1f) * params_.horizTime;
             const float penalty = Weigh(vx, vz, vpen, vcpen, tThreshold, minPenalty);
             if (penalty < minPenalty) {
                 minPenalty = penalty;

@@ -83,6 +83,13 @@ private:
     float invHorizTime_ = 0.0f;
     float invVmax_ = 0.0f;
 
+    // The first cut drops a candidate whose minPenalty - vpen - vcpen, when
+    // positive, is at most pruneBelow_, for the impact weight and horizon it was
+    // worked out for.
+    bool pruneKnown_ = false;
+    float pruneToi_ = 0.0f, pruneHoriz_ = 0.0f;
+    float pruneBelow_ = 0.0f;
+
     // The pattern's rotations, for the divisions they were worked out for.
     int rotationDivs_ = 0;
     float ca_ = 0.0f, sa_ = 0.0f;

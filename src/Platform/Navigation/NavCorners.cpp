@@ -1,6 +1,5 @@
 #include "Platform/Navigation/NavCorners.h"
 
-#include <cstring>
 #include <utility>
 
 #include <DetourCommon.h>
@@ -23,15 +22,7 @@ bool Clamp(const dtNavMeshQuery& query, dtPolyRef ref, const float* pos, float* 
     if (!dtVisfinite(pos)) return false;
     // The crossing test of dtDistancePtPolyEdgesSqr: inside, the point is its own
     // closest point.
-    bool inside = false;
-    const int nv = poly->vertCount;
-    for (int i = 0, j = nv - 1; i < nv; j = i++) {
-        const float* vi = &tile->verts[poly->verts[i] * 3];
-        const float* vj = &tile->verts[poly->verts[j] * 3];
-        if (((vi[2] > pos[2]) != (vj[2] > pos[2])) &&
-            (pos[0] < (vj[0] - vi[0]) * (pos[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
-            inside = !inside;
-    }
+    const bool inside = NavDetail::PointInPoly(tile, poly, pos);
     if (inside) {
         dtVcopy(closest, pos);
         return true;
@@ -210,10 +201,11 @@ int NavCorners::Find(const dtNavMeshQuery& query, const float* pos, const float*
     while (n) {
         if ((flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) || dtVdist2DSqr(&verts[0], pos) > dtSqr(0.01f)) break;
         --n;
-        if (n) {
-            std::memmove(flags, flags + 1, sizeof(unsigned char) * static_cast<size_t>(n));
-            std::memmove(polys, polys + 1, sizeof(dtPolyRef) * static_cast<size_t>(n));
-            std::memmove(verts, verts + 3, sizeof(float) * 3 * static_cast<size_t>(n));
+        // A few corners: moved up one by one rather than by the library's copy.
+        for (int i = 0; i < n; ++i) {
+            flags[i] = flags[i + 1];
+            polys[i] = polys[i + 1];
+            dtVcopy(&verts[i * 3], &verts[(i + 1) * 3]);
         }
     }
     // Nothing past an off-mesh link.

@@ -7,6 +7,8 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include "Platform/Navigation/NavPortal.h"
+
 namespace Platform {
 
 namespace {
@@ -64,19 +66,16 @@ bool NavCorridorMove::Move(dtPathCorridor& corridor, const float* npos, dtNavMes
     const int npath = corridor.getPathCount();
     const dtPolyRef* path = corridor.getPath();
     const float* pos = corridor.getPos();
-    if (!nav || !filter || npath <= 0 || !dtVisfinite(pos) || !dtVisfinite(npos) || !nav->isValidPolyRef(path[0]))
-        return corridor.movePosition(npos, query, filter);
-    const dtPolyRef start = path[0];
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    nav->getTileAndPolyByRefUnsafe(start, &tile, &poly);
+    if (!nav || !filter || npath <= 0 || !dtVisfinite(pos) || !dtVisfinite(npos) ||
+        dtStatusFailed(nav->getTileAndPolyByRef(path[0], &tile, &poly)))
+        return corridor.movePosition(npos, query, filter);
+    const dtPolyRef start = path[0];
     if (poly->getType() != DT_POLYTYPE_GROUND) return corridor.movePosition(npos, query, filter);
     // Detour's surface move stops at once with the new position when it is over the
     // first polygon, having visited that polygon alone.
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    const int nv = poly->vertCount;
-    for (int i = 0; i < nv; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    if (!dtPointInPolygon(npos, verts, nv)) return corridor.movePosition(npos, query, filter);
+    if (!NavDetail::PointInPoly(tile, poly, npos)) return corridor.movePosition(npos, query, filter);
     // Merging that visit leaves the path as it is unless the polygon comes again
     // further on.
     for (int i = 1; i < npath; ++i)
@@ -93,19 +92,9 @@ bool NavCorridorMove::Move(dtPathCorridor& corridor, const float* npos, dtNavMes
     // The test reads x and z alone, which the new height leaves as they were.
     if (inside) *inside = true;
 
-    // Detour has no way to set the position alone: set it with the start fixed
-    // to the same polygon, and put back what that changes.
-    if (npath >= 3) {
-        const dtPolyRef second = path[1];
-        corridor.fixPathStart(start, result);
-        const_cast<dtPolyRef*>(corridor.getPath())[1] = second;
-    } else {
-        float target[3];
-        dtVcopy(target, corridor.getTarget());
-        const dtPolyRef kept[2] = {path[0], npath > 1 ? path[1] : 0};
-        corridor.reset(start, result);
-        corridor.setCorridor(target, kept, npath);
-    }
+    // Detour has no way to set the position alone; its path and target stay as
+    // they are.
+    dtVcopy(const_cast<float*>(corridor.getPos()), result);
     return true;
 }
 

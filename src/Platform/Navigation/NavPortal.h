@@ -1,14 +1,29 @@
 #pragma once
-// For the navigation code's own files only: it pulls in Detour.
+// For the navigation code's own files only: it pulls in Detour. Every file that
+// includes it is built without contracted multiply-adds, so it rounds as Detour does.
 
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 
 namespace Platform::NavDetail {
 
+// What dtPointInPolygon gives for the polygon's own vertices (xz only), read in
+// place instead of copied out first.
+inline bool PointInPoly(const dtMeshTile* tile, const dtPoly* poly, const float* pt) {
+    bool inside = false;
+    const int nv = poly->vertCount;
+    for (int i = 0, j = nv - 1; i < nv; j = i++) {
+        const float* vi = &tile->verts[poly->verts[i] * 3];
+        const float* vj = &tile->verts[poly->verts[j] * 3];
+        if (((vi[2] > pt[2]) != (vj[2] > pt[2])) &&
+            (pt[0] < (vj[0] - vi[0]) * (pt[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+            inside = !inside;
+    }
+    return inside;
+}
+
 // What dtNavMeshQuery::getPortalPoints gives for two polygons next to each other
-// (it is private there). Both callers are built without contraction, so it rounds
-// as Detour does.
+// (it is private there).
 inline bool PortalPoints(dtPolyRef from, const dtPoly* fromPoly, const dtMeshTile* fromTile, dtPolyRef to,
                          const dtPoly* toPoly, const dtMeshTile* toTile, float* left, float* right) {
     const dtLink* link = nullptr;
