@@ -204,11 +204,35 @@ TEST_F(PlatformNavMesh, ASampleStartedFromAnEarlierPolygonFindsWhatTheSearchFind
     check("rebuilt");
 }
 
-// The mesh's own nearest-polygon search must answer as Detour's does, to the bit:
+// The nearest point by straight distance among the polygons Detour's box search hands
+// over, in its order: what a sample must find.
+struct StraightNearest final : dtPolyQuery {
+    StraightNearest(const dtNavMeshQuery& q, const float* p) : query(q), point(p) {}
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float c[3];
+            query.closestPointOnPoly(refs[i], point, c, nullptr);
+            double d = 0;
+            for (int k = 0; k < 3; ++k) d += (double(c[k]) - point[k]) * (double(c[k]) - point[k]);
+            if (d < best) {
+                best = d;
+                ref = refs[i];
+                std::memcpy(nearest, c, sizeof c);
+            }
+        }
+    }
+    const dtNavMeshQuery& query;
+    const float* point;
+    double best = std::numeric_limits<double>::max();
+    dtPolyRef ref = 0;
+    float nearest[3] = {0, 0, 0};
+};
+
+// The mesh's own nearest-polygon searches must answer as Detour's do, to the bit:
 // on floors over floors, steps and slopes, at corners shared by several polygons
 // (where the first met of equally near ones wins), and after carving moved the
-// polygons it keeps bounds for.
-TEST_F(PlatformNavMesh, TheOwnNearestPolygonSearchAnswersAsDetoursDoes) {
+// polygons they keep bounds and shapes for.
+TEST_F(PlatformNavMesh, TheOwnNearestPolygonSearchesAnswerAsDetoursDo) {
     NavMesh& mesh = NavMesh::Current();
     const std::array<NavMeshBox, 5> boxes = {
         Ground(20), Wall({-4, 1, 0}, {2, 2, 2}), NavMeshBox::Make({6, 3, 6}, {4, 1, 4}, true, {}, "deck"),
@@ -247,6 +271,17 @@ TEST_F(PlatformNavMesh, TheOwnNearestPolygonSearchAnswersAsDetoursDoes) {
                 ++found;
                 ASSERT_EQ(std::memcmp(got, want, sizeof got), 0) << when << " at " << p.x << ", " << p.y << ", " << p.z;
             }
+            // A sample's nearest point is the straight-line nearest of Detour's box.
+            constexpr float kReach = 3;
+            const float box[3] = {kReach, kReach, kReach};
+            StraightNearest straight(*mesh.Query(), &p.x);
+            mesh.Query()->queryPolygons(&p.x, box, &mesh.Filter(), &straight);
+            NavMeshHit hit;
+            const bool sampled = mesh.SamplePosition(p, kReach, hit);
+            ASSERT_EQ(sampled, straight.ref && std::sqrt(straight.best) <= kReach) << when << " at " << p.x << ", " << p.z;
+            if (!sampled) continue;
+            EXPECT_EQ(hit.polygon, straight.ref) << when << " at " << p.x << ", " << p.y << ", " << p.z;
+            EXPECT_EQ(std::memcmp(&hit.position.x, straight.nearest, sizeof straight.nearest), 0) << when;
         }
         EXPECT_GT(found, static_cast<int>(points.size()));
     };

@@ -229,6 +229,12 @@ struct PolyShape {
     float ex[DT_VERTS_PER_POLYGON];
     float ez[DT_VERTS_PER_POLYGON];
     float length[DT_VERTS_PER_POLYGON];
+    // The ends of the detail edges on the polygon's boundary, in the order Detour's
+    // closest-point search meets them (0 segments: that search is left to Detour).
+    static constexpr int kMaxSegments = 12;
+    int segments = 0;
+    const float* from[kMaxSegments];
+    const float* to[kMaxSegments];
 };
 
 // Each tile by its index, whether it is the only one in its column, and its
@@ -350,13 +356,88 @@ struct TileTable {
             s.flat = flat;
             s.height = h;
         }
+        s.segments = 0;
+        if (count > 0 && tile.detailMeshes && poly.getType() == DT_POLYTYPE_GROUND) {
+            const dtPolyDetail& pd = tile.detailMeshes[&poly - tile.polys];
+            constexpr int kAnyBoundary = DT_DETAIL_EDGE_BOUNDARY | (DT_DETAIL_EDGE_BOUNDARY << 2) |
+                                         (DT_DETAIL_EDGE_BOUNDARY << 4);
+            int n = 0;
+            bool fits = true;
+            for (int j = 0; j < pd.triCount && fits; ++j) {
+                const unsigned char* t = &tile.detailTris[(pd.triBase + static_cast<unsigned int>(j)) * 4];
+                if ((t[3] & kAnyBoundary) == 0) continue;
+                const float* v[3];
+                for (int k = 0; k < 3; ++k)
+                    v[k] = t[k] < poly.vertCount ? &tile.verts[poly.verts[t[k]] * 3]
+                                                 : &tile.detailVerts[(pd.vertBase + (t[k] - poly.vertCount)) * 3];
+                for (int k = 0, e = 2; k < 3; e = k++) {
+                    if ((dtGetDetailTriEdgeFlags(t[3], e) & DT_DETAIL_EDGE_BOUNDARY) == 0) continue;
+                    if (n == PolyShape::kMaxSegments) {
+                        fits = false;
+                        break;
+                    }
+                    s.from[n] = v[e];
+                    s.to[n] = v[k];
+                    ++n;
+                }
+            }
+            s.segments = fits ? n : 0;
+        }
         return s;
     }
 };
 
+// What dtNavMesh::closestPointOnPoly gives, bit for bit, from the polygon's kept
+// shape: over a flat polygon the point itself at its height, beside it the nearest
+// point of its boundary edges. outside: the point is known not to be over it.
+void ClosestPoint(const dtNavMeshQuery& query, const PolyShape& shape, const dtMeshTile& tile, const dtPoly& poly,
+                  dtPolyRef ref, const float* pos, bool outside, float* closest, bool* over) {
+    if (shape.segments == 0) {
+        query.closestPointOnPoly(ref, pos, closest, over);
+        return;
+    }
+    if (!outside) {
+        float verts[DT_VERTS_PER_POLYGON * 3];
+        const int nv = poly.vertCount;
+        for (int i = 0; i < nv; ++i) dtVcopy(&verts[i * 3], &tile.verts[poly.verts[i] * 3]);
+        if (dtPointInPolygon(pos, verts, nv)) {
+            // Over it: the height search, short only when the polygon is flat.
+            if (!shape.flat) {
+                query.closestPointOnPoly(ref, pos, closest, over);
+                return;
+            }
+            dtVcopy(closest, pos);
+            closest[1] = shape.height;
+            if (over) *over = true;
+            return;
+        }
+    }
+    if (over) *over = false;
+    float dmin = FLT_MAX;
+    float tmin = 0.0f;
+    const float* pmin = nullptr;
+    const float* pmax = nullptr;
+    for (int i = 0; i < shape.segments; ++i) {
+        float t;
+        const float d = dtDistancePtSegSqr2D(pos, shape.from[i], shape.to[i], t);
+        if (d < dmin) {
+            dmin = d;
+            tmin = t;
+            pmin = shape.from[i];
+            pmax = shape.to[i];
+        }
+    }
+    if (!pmin) {
+        query.closestPointOnPoly(ref, pos, closest, over);
+        return;
+    }
+    dtVlerp(closest, pmin, pmax, tmin);
+}
+
 // The polygons Detour's box search (dtNavMeshQuery::queryPolygons on tiles without
 // a tree) hands over for the box of halfExtents around center, in its order, each
-// to visit(tile, box, ref); without working out their bounds every time.
+// to visit(tile, tile index, polygon index, box, ref); without working out their
+// bounds every time.
 template <class Visit>
 void ForEachInBox(const dtNavMesh& mesh, TileTable& tiles, const dtQueryFilter& filter, const float* center,
                   const float* halfExtents, Visit&& visit) {
@@ -373,12 +454,13 @@ void ForEachInBox(const dtNavMesh& mesh, TileTable& tiles, const dtQueryFilter& 
             const int count = mesh.getTilesAt(x, y, layers, kMaxLayers);
             for (int j = 0; j < count; ++j) {
                 const dtMeshTile& tile = *layers[j];
+                const unsigned int index = static_cast<unsigned int>(&tile - tiles.tiles[0]);
                 const PolyBox* boxes = tiles.Boxes(tile, filter);
                 const dtPolyRef base = mesh.getPolyRefBase(&tile);
                 for (int i = 0; i < tile.header->polyCount; ++i) {
                     const PolyBox& b = boxes[i];
                     if (b.pass && dtOverlapBounds(bmin, bmax, b.lo, b.hi))
-                        visit(tile, b, base | static_cast<dtPolyRef>(i));
+                        visit(tile, index, i, b, base | static_cast<dtPolyRef>(i));
                 }
             }
         }
@@ -448,6 +530,8 @@ struct NavMesh::Impl {
         int order;
         dtPolyRef ref;
         const dtMeshTile* tile;
+        unsigned int index;
+        int polygon;
     };
     std::vector<Candidate> candidates;
 
@@ -909,12 +993,19 @@ class NearestPoint final : public dtPolyQuery {
 public:
     NearestPoint(const dtNavMeshQuery& query, const float* point) : query_(query), point_(point) {}
     void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
-        for (int i = 0; i < count; ++i)
-            if (!ref || !CannotBeat(DistanceBeside(*tile, *polys[i], point_), best)) Measure(refs[i]);
+        for (int i = 0; i < count; ++i) {
+            if (ref && CannotBeat(DistanceBeside(*tile, *polys[i], point_), best)) continue;
+            float closest[3];
+            if (dtStatusSucceed(query_.closestPointOnPoly(refs[i], point_, closest, nullptr))) Measure(refs[i], closest);
+        }
     }
-    // The same for one polygon the box search hands over with its bounds.
-    void Visit(const dtMeshTile&, const PolyBox& box, dtPolyRef polyRef) {
-        if (!ref || !CannotBeat(DistanceBeside(box.lo, box.hi, point_), best)) Measure(polyRef);
+    // The same for one polygon the box search hands over with its bounds and shape.
+    void Visit(const dtMeshTile& tile, const PolyShape& shape, int polygon, const PolyBox& box, dtPolyRef polyRef) {
+        const double beside = DistanceBeside(box.lo, box.hi, point_);
+        if (ref && CannotBeat(beside, best)) return;
+        float closest[3];
+        ClosestPoint(query_, shape, tile, tile.polys[polygon], polyRef, point_, beside > 0.0, closest, nullptr);
+        Measure(polyRef, closest);
     }
     void Reset() {
         best = DBL_MAX;
@@ -928,9 +1019,7 @@ private:
     const dtNavMeshQuery& query_;
     const float* point_;
 
-    void Measure(dtPolyRef polyRef) {
-        float closest[3];
-        if (dtStatusFailed(query_.closestPointOnPoly(polyRef, point_, closest, nullptr))) return;
+    void Measure(dtPolyRef polyRef, const float* closest) {
         // In doubles: far from the mesh, float squares cannot tell nearby edge points apart.
         double d = 0.0;
         for (int k = 0; k < 3; ++k) d += (double(closest[k]) - point_[k]) * (double(closest[k]) - point_[k]);
@@ -1053,9 +1142,9 @@ uint32_t NavMesh::NearestPolygon(const float* point, const float* halfExtents, f
     auto& candidates = self.candidates;
     candidates.clear();
     ForEachInBox(*self.mesh, tiles, self.filter, point, halfExtents,
-                 [&](const dtMeshTile& tile, const PolyBox& box, dtPolyRef ref) {
+                 [&](const dtMeshTile& tile, unsigned int index, int i, const PolyBox& box, dtPolyRef ref) {
                      candidates.push_back({DistanceBeside(box.lo, box.hi, point),
-                                           static_cast<int>(candidates.size()), ref, &tile});
+                                           static_cast<int>(candidates.size()), ref, &tile, index, i});
                  });
     // Nearest first, so that the rest can be passed over. A polygon beside the point
     // is not under it, so its distance is the straight one, no less than beside.
@@ -1072,7 +1161,9 @@ uint32_t NavMesh::NearestPolygon(const float* point, const float* halfExtents, f
         if (best && bestDistance == 0.0f && c.order > bestOrder) continue;
         float closest[3];
         bool over = false;
-        self.query->closestPointOnPoly(c.ref, point, closest, &over);
+        const dtPoly& poly = c.tile->polys[c.polygon];
+        ClosestPoint(*self.query, tiles.Shape(c.index, *c.tile, poly, self.filter), *c.tile, poly, c.ref, point,
+                     c.beside > 0.0, closest, &over);
         // Measured as the search measures: under the point, the height beyond a step's
         // climb; elsewhere the straight distance.
         float diff[3];
@@ -1134,7 +1225,10 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
             self.query->queryPolygons(center, extents, &self.filter, &nearest);
         else
             ForEachInBox(*self.mesh, tiles, self.filter, center, extents,
-                         [&](const dtMeshTile& tile, const PolyBox& box, dtPolyRef ref) { nearest.Visit(tile, box, ref); });
+                         [&](const dtMeshTile& tile, unsigned int index, int i, const PolyBox& box, dtPolyRef ref) {
+                             const PolyShape& shape = tiles.Shape(index, tile, tile.polys[i], self.filter);
+                             nearest.Visit(tile, shape, i, box, ref);
+                         });
     };
     // Most points lie on or next to the mesh: a small box finds them with few
     // polygons, and a point found within the box's reach is the nearest of all,
