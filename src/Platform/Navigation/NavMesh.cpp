@@ -224,6 +224,7 @@ struct PolyShape {
     bool flat = false;
     int count = 0;
     float height = 0.0f;
+    float inward = 0.0f; // the sign of the edge test on the inner side; 0: no area
     float ax[DT_VERTS_PER_POLYGON];
     float az[DT_VERTS_PER_POLYGON];
     float ex[DT_VERTS_PER_POLYGON];
@@ -232,6 +233,7 @@ struct PolyShape {
     // The ends of the detail edges on the polygon's boundary, in the order Detour's
     // closest-point search meets them (0 segments: that search is left to Detour).
     static constexpr int kMaxSegments = 12;
+    uint64_t outlinedAt = 0; // the revision the segments are for
     int segments = 0;
     const float* from[kMaxSegments];
     const float* to[kMaxSegments];
@@ -317,7 +319,7 @@ struct TileTable {
     }
 
     // The shape of a polygon Find gave, tested against filter as the search tests it.
-    const PolyShape& Shape(unsigned int index, const dtMeshTile& tile, const dtPoly& poly, const dtQueryFilter& filter) {
+    PolyShape& Shape(unsigned int index, const dtMeshTile& tile, const dtPoly& poly, const dtQueryFilter& filter) {
         PolyShape& s = shapes[first[index] + static_cast<size_t>(&poly - tile.polys)];
         if (s.revision == revision) return s;
         s.revision = revision;
@@ -334,6 +336,10 @@ struct TileTable {
             s.ez[i] = b[2] - a[2];
             s.length[i] = s.ex[i] * s.ex[i] + s.ez[i] * s.ez[i];
         }
+        // Which way the corners wind: the inner side of every edge.
+        double area = 0.0;
+        for (int i = 0; i < count; ++i) area += double(s.ax[i]) * s.ez[i] - double(s.az[i]) * s.ex[i];
+        s.inward = area > 0.0 ? 1.0f : area < 0.0 ? -1.0f : 0.0f;
         // Over a polygon whose corners and detail all lie at one height h, Detour's
         // height is h wherever the point is over it: a triangle gives h plus zero
         // terms, and the edge it falls back to lerps h and h. Only -0 could come out
@@ -356,6 +362,16 @@ struct TileTable {
             s.flat = flat;
             s.height = h;
         }
+        return s;
+    }
+
+    // The same, with its boundary segments too: only closest-point searches read them.
+    const PolyShape& Outline(unsigned int index, const dtMeshTile& tile, const dtPoly& poly,
+                             const dtQueryFilter& filter) {
+        PolyShape& s = Shape(index, tile, poly, filter);
+        if (s.outlinedAt == revision) return s;
+        s.outlinedAt = revision;
+        const int count = s.count;
         s.segments = 0;
         if (count > 0 && tile.detailMeshes && poly.getType() == DT_POLYTYPE_GROUND) {
             const dtPolyDetail& pd = tile.detailMeshes[&poly - tile.polys];
@@ -1120,10 +1136,22 @@ uint32_t NavMesh::NearestPolygonFrom(uint32_t hint, const float* point, float* n
     const dtPoly* poly = nullptr;
     unsigned int index = 0;
     if (!tiles.Find(*self.mesh, hint, tile, poly, index)) return 0;
+    // A neighbour lies beyond the edge it shares with the hint (both are convex), so
+    // it can hold the point only when the point is beyond that edge too. At most one
+    // polygon holds it, so which are passed over changes nothing.
+    const PolyShape& shape = tiles.Shape(index, *tile, *poly, self.filter);
+    unsigned int beyond = ~0u;
+    if (shape.inward != 0.0f) {
+        beyond = 0;
+        for (int e = 0; e < shape.count; ++e)
+            if (shape.inward * (shape.ex[e] * (point[2] - shape.az[e]) - shape.ez[e] * (point[0] - shape.ax[e])) < 0.0f)
+                beyond |= 1u << e;
+    }
     for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
-        const dtPolyRef next = tile->links[i].ref;
-        if (next && HoldsNearest(*self.mesh, tiles, *self.query, self.filter, next, point, nearest))
-            return found(next);
+        const dtLink& link = tile->links[i];
+        if (link.ref && (beyond >> link.edge & 1u) &&
+            HoldsNearest(*self.mesh, tiles, *self.query, self.filter, link.ref, point, nearest))
+            return found(link.ref);
     }
     return 0;
 }
@@ -1162,7 +1190,7 @@ uint32_t NavMesh::NearestPolygon(const float* point, const float* halfExtents, f
         float closest[3];
         bool over = false;
         const dtPoly& poly = c.tile->polys[c.polygon];
-        ClosestPoint(*self.query, tiles.Shape(c.index, *c.tile, poly, self.filter), *c.tile, poly, c.ref, point,
+        ClosestPoint(*self.query, tiles.Outline(c.index, *c.tile, poly, self.filter), *c.tile, poly, c.ref, point,
                      c.beside > 0.0, closest, &over);
         // Measured as the search measures: under the point, the height beyond a step's
         // climb; elsewhere the straight distance.
@@ -1226,7 +1254,7 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
         else
             ForEachInBox(*self.mesh, tiles, self.filter, center, extents,
                          [&](const dtMeshTile& tile, unsigned int index, int i, const PolyBox& box, dtPolyRef ref) {
-                             const PolyShape& shape = tiles.Shape(index, tile, tile.polys[i], self.filter);
+                             const PolyShape& shape = tiles.Outline(index, tile, tile.polys[i], self.filter);
                              nearest.Visit(tile, shape, i, box, ref);
                          });
     };
@@ -1303,10 +1331,9 @@ NavPathStatus NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, std:
     if (!self.Built() || !Finite(from) || !Finite(to)) return NavPathStatus::Invalid;
     const float a[3] = {from.x, from.y, from.z};
     const float b[3] = {to.x, to.y, to.z};
-    dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    self.query->findNearestPoly(a, kLocateExtents, &self.filter, &startRef, start);
-    self.query->findNearestPoly(b, kLocateExtents, &self.filter, &endRef, end);
+    const dtPolyRef startRef = NearestPolygon(a, kLocateExtents, start);
+    const dtPolyRef endRef = NearestPolygon(b, kLocateExtents, end);
     if (!startRef || !endRef) return NavPathStatus::Invalid;
     int count = 0;
     const dtStatus status =
@@ -1328,9 +1355,8 @@ bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hi
     auto& self = *impl_;
     if (!self.Built() || !Finite(from) || !Finite(to)) return false;
     const float a[3] = {from.x, from.y, from.z};
-    dtPolyRef startRef = 0;
     float start[3];
-    self.query->findNearestPoly(a, kLocateExtents, &self.filter, &startRef, start);
+    const dtPolyRef startRef = NearestPolygon(a, kLocateExtents, start);
     if (!startRef) return false;
     const float b[3] = {to.x, start[1], to.z};
     float t = 0.0f;
