@@ -15,10 +15,11 @@ namespace Platform {
 namespace {
 
 // What dtNavMeshQuery::closestPointOnPolyBoundary gives.
-bool Clamp(const dtNavMeshQuery& query, dtPolyRef ref, const float* pos, float* closest) {
+bool Clamp(const dtNavMeshQuery& query, const NavDetail::PolyLookup& lookup, dtPolyRef ref, const float* pos,
+           float* closest) {
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(ref, &tile, &poly))) return false;
+    if (!lookup.Find(ref, tile, poly)) return false;
     if (!dtVisfinite(pos)) return false;
     // The crossing test of dtDistancePtPolyEdgesSqr: inside, the point is its own
     // closest point.
@@ -37,22 +38,22 @@ struct Looked {
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
 
-    bool Find(const dtNavMesh& nav, dtPolyRef r) {
+    bool Find(const NavDetail::PolyLookup& lookup, dtPolyRef r) {
         if (ref == r && r) return true;
         ref = 0;
-        if (dtStatusFailed(nav.getTileAndPolyByRef(r, &tile, &poly))) return false;
+        if (!lookup.Find(r, tile, poly)) return false;
         ref = r;
         return true;
     }
 };
 
 // The portal between two polygons of the path, and the far one's kind.
-bool Portal(const dtNavMesh& nav, dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType,
+bool Portal(const NavDetail::PolyLookup& lookup, dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& toType,
             Looked& near, Looked& far) {
     // The last far side is this near side when the funnel goes straight on.
     if (far.ref == from && from) std::swap(near, far);
-    if (!near.Find(nav, from)) return false;
-    if (!far.Find(nav, to)) return false;
+    if (!near.Find(lookup, from)) return false;
+    if (!far.Find(lookup, to)) return false;
     const dtMeshTile* fromTile = near.tile;
     const dtPoly* fromPoly = near.poly;
     const dtMeshTile* toTile = far.tile;
@@ -88,15 +89,15 @@ struct Output {
 void StraightPath(const dtNavMeshQuery& query, const float* startPos, const float* endPos, const dtPolyRef* path,
                   int pathSize, bool startInside, Output& out) {
     if (!dtVisfinite(startPos) || !dtVisfinite(endPos) || !path || pathSize <= 0 || !path[0] || out.max <= 0) return;
-    const dtNavMesh& nav = *query.getAttachedNavMesh();
+    const NavDetail::PolyLookup lookup(*query.getAttachedNavMesh());
     float closestStartPos[3];
     // Inside, the start is its own clamp (the polygon is valid, and startPos finite).
     if (startInside)
         dtVcopy(closestStartPos, startPos);
-    else if (!Clamp(query, path[0], startPos, closestStartPos))
+    else if (!Clamp(query, lookup, path[0], startPos, closestStartPos))
         return;
     float closestEndPos[3];
-    if (!Clamp(query, path[pathSize - 1], endPos, closestEndPos)) return;
+    if (!Clamp(query, lookup, path[pathSize - 1], endPos, closestEndPos)) return;
     if (!out.Append(closestStartPos, DT_STRAIGHTPATH_START, path[0])) return;
 
     if (pathSize > 1) {
@@ -117,9 +118,9 @@ void StraightPath(const dtNavMeshQuery& query, const float* startPos, const floa
             float left[3], right[3];
             unsigned char toType;
             if (i + 1 < pathSize) {
-                if (!Portal(nav, path[i], path[i + 1], left, right, toType, near, far)) {
+                if (!Portal(lookup, path[i], path[i + 1], left, right, toType, near, far)) {
                     // The next polygon is gone: end on this one.
-                    if (!Clamp(query, path[i], endPos, closestEndPos)) return;
+                    if (!Clamp(query, lookup, path[i], endPos, closestEndPos)) return;
                     out.Append(closestEndPos, 0, path[i]);
                     return;
                 }

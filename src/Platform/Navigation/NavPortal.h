@@ -7,6 +7,33 @@
 
 namespace Platform::NavDetail {
 
+// dtNavMesh::getTileAndPolyByRef, the same checks in the same order, with the
+// mesh's tile array looked up once for many polygons.
+class PolyLookup {
+public:
+    explicit PolyLookup(const dtNavMesh& nav)
+        : maxTiles_(nav.getMaxTiles() > 0 ? static_cast<unsigned int>(nav.getMaxTiles()) : 0u),
+          tiles_(maxTiles_ ? nav.getTile(0) : nullptr), nav_(nav) {}
+
+    bool Find(dtPolyRef ref, const dtMeshTile*& tile, const dtPoly*& poly) const {
+        if (!ref) return false;
+        unsigned int salt, it, ip;
+        nav_.decodePolyId(ref, salt, it, ip);
+        if (it >= maxTiles_) return false;
+        const dtMeshTile* t = tiles_ + it;
+        if (t->salt != salt || !t->header) return false;
+        if (ip >= static_cast<unsigned int>(t->header->polyCount)) return false;
+        tile = t;
+        poly = &t->polys[ip];
+        return true;
+    }
+
+private:
+    unsigned int maxTiles_;
+    const dtMeshTile* tiles_;
+    const dtNavMesh& nav_;
+};
+
 // What dtPointInPolygon gives for the polygon's own vertices (xz only), read in
 // place instead of copied out first.
 inline bool PointInPoly(const dtMeshTile* tile, const dtPoly* poly, const float* pt) {
