@@ -46,22 +46,6 @@ void NavAvoidance::Reset() {
     segmentCount_ = 0;
 }
 
-void NavAvoidance::AddCircle(const float* pos, float radius, const float* vel, const float* dvel) {
-    if (circleCount_ >= static_cast<int>(circles_.size())) return;
-    Circle& c = circles_[static_cast<size_t>(circleCount_++)];
-    dtVcopy(c.p, pos);
-    c.rad = radius;
-    dtVcopy(c.vel, vel);
-    dtVcopy(c.dvel, dvel);
-}
-
-void NavAvoidance::AddSegment(const float* p, const float* q) {
-    if (segmentCount_ >= static_cast<int>(segments_.size())) return;
-    Segment& s = segments_[static_cast<size_t>(segmentCount_++)];
-    dtVcopy(s.p, p);
-    dtVcopy(s.q, q);
-}
-
 void NavAvoidance::Prepare(const float* pos, float radius, float vmax, const float* dvel) {
     for (int i = 0; i < circleCount_; ++i) {
         Circle& cir = circles_[static_cast<size_t>(i)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace Platform {
@@ -29,8 +30,21 @@ public:
     void Reset();
     // Points and velocities are x, y, z; the sampling is on the xz-plane. Past the
     // capacity, more are ignored.
-    void AddCircle(const float* pos, float radius, const float* vel, const float* dvel);
-    void AddSegment(const float* p, const float* q);
+    // In line: the crowd adds several for every query, and they only copy.
+    void AddCircle(const float* pos, float radius, const float* vel, const float* dvel) {
+        if (circleCount_ >= static_cast<int>(circles_.size())) return;
+        Circle& c = circles_[static_cast<std::size_t>(circleCount_++)];
+        Copy(c.p, pos);
+        c.rad = radius;
+        Copy(c.vel, vel);
+        Copy(c.dvel, dvel);
+    }
+    void AddSegment(const float* p, const float* q) {
+        if (segmentCount_ >= static_cast<int>(segments_.size())) return;
+        Segment& s = segments_[static_cast<std::size_t>(segmentCount_++)];
+        Copy(s.p, p);
+        Copy(s.q, q);
+    }
     int CircleCount() const { return circleCount_; }
     int SegmentCount() const { return segmentCount_; }
 
@@ -39,6 +53,12 @@ public:
                        const Params& params);
 
 private:
+    static void Copy(float* to, const float* from) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    }
+
     struct Circle {
         float p[3];
         float rad;

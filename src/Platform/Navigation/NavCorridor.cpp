@@ -69,7 +69,7 @@ bool NavCorridorMove::Move(dtPathCorridor& corridor, const float* npos, dtNavMes
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     if (!nav || !filter || npath <= 0 || !dtVisfinite(pos) || !dtVisfinite(npos) ||
-        !NavDetail::PolyLookup(*nav).Find(path[0], tile, poly))
+        dtStatusFailed(nav->getTileAndPolyByRef(path[0], &tile, &poly)))
         return corridor.movePosition(npos, query, filter);
     const dtPolyRef start = path[0];
     if (poly->getType() != DT_POLYTYPE_GROUND) return corridor.movePosition(npos, query, filter);

@@ -78,6 +78,12 @@ bool FindNearest(const NavMesh& mesh, dtPolyRef hint, const float* point, dtPoly
     return false;
 }
 
+// std::floor as an int, for what fits one: truncated, then one down below zero.
+int Floor(float v) {
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+
 float Length2D(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 float Length2DSqr(const glm::vec3& v) { return v.x * v.x + v.z * v.z; }
 glm::vec3 Flat(const glm::vec3& v) { return glm::vec3(v.x, 0.0f, v.z); }
@@ -243,7 +249,7 @@ int NavCrowd::Add(NavMeshAgent& agent, NavMesh& mesh) {
         pool_.push_back(std::make_unique<Agent>());
         pool_.back()->corridor.init(kPathPolys);
         live_.reserve(pool_.size());
-        cellItems_.reserve(pool_.size());
+        placed_.reserve(pool_.size());
         cellOf_.reserve(pool_.size());
     }
     Agent& a = *pool_[static_cast<size_t>(slot)];
@@ -464,7 +470,6 @@ void NavCrowd::BuildGrid() {
     const size_t cells = static_cast<size_t>(gridWidth_ * gridHeight_);
     std::fill(cellStart_.begin(), cellStart_.begin() + static_cast<std::ptrdiff_t>(cells + 1), 0);
     cellOf_.resize(static_cast<size_t>(n));
-    cellItems_.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const Agent* a = live_[static_cast<size_t>(i)];
         const int cx = std::min(static_cast<int>((a->pos.x - minX) / gridCell_), gridWidth_ - 1);
@@ -475,9 +480,11 @@ void NavCrowd::BuildGrid() {
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     // Counting sort, stable: within a cell, agents stay in creation order.
+    placed_.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const size_t cell = static_cast<size_t>(cellOf_[static_cast<size_t>(i)]);
-        cellItems_[static_cast<size_t>(cellStart_[cell]++)] = i;
+        const Agent& a = *live_[static_cast<size_t>(i)];
+        placed_[static_cast<size_t>(cellStart_[cell]++)] = {a.pos.x, a.pos.y, a.pos.z, a.height, a.priority, i};
     }
     for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
@@ -486,23 +493,25 @@ void NavCrowd::BuildGrid() {
 void NavCrowd::FindNeighbours(Agent& a, int self) {
     a.neighbourCount = 0;
     const float range = a.radius * kQueryRangeFactor;
-    const int x0 = std::max(static_cast<int>(std::floor((a.pos.x - range - gridMin_[0]) / gridCell_)), 0);
-    const int x1 = std::min(static_cast<int>(std::floor((a.pos.x + range - gridMin_[0]) / gridCell_)), gridWidth_ - 1);
-    const int z0 = std::max(static_cast<int>(std::floor((a.pos.z - range - gridMin_[1]) / gridCell_)), 0);
-    const int z1 = std::min(static_cast<int>(std::floor((a.pos.z + range - gridMin_[1]) / gridCell_)), gridHeight_ - 1);
+    const int x0 = std::max(Floor((a.pos.x - range - gridMin_[0]) / gridCell_), 0);
+    const int x1 = std::min(Floor((a.pos.x + range - gridMin_[0]) / gridCell_), gridWidth_ - 1);
+    const int z0 = std::max(Floor((a.pos.z - range - gridMin_[1]) / gridCell_), 0);
+    const int z1 = std::min(Floor((a.pos.z + range - gridMin_[1]) / gridCell_), gridHeight_ - 1);
     for (int z = z0; z <= z1; ++z) {
         // A row's cells lie one after another, and so do their agents: one run
         // covers them, in the same order as cell by cell.
         const size_t row = static_cast<size_t>(z * gridWidth_);
         const int end = cellStart_[row + static_cast<size_t>(x1) + 1];
         for (int k = cellStart_[row + static_cast<size_t>(x0)]; k < end; ++k) {
-            const int j = cellItems_[static_cast<size_t>(k)];
+            const Placed& b = placed_[static_cast<size_t>(k)];
+            const int j = b.index;
             if (j == self) continue;
-            const Agent& b = *live_[static_cast<size_t>(j)];
             // Only those it gives way to: lower or equal numbers.
             if (b.priority > a.priority) continue;
-            if (std::fabs(a.pos.y - b.pos.y) >= (a.height + b.height) * 0.5f) continue;
-            const float d = Length2DSqr(a.pos - b.pos);
+            if (std::fabs(a.pos.y - b.y) >= (a.height + b.height) * 0.5f) continue;
+            const float dx = a.pos.x - b.x;
+            const float dz = a.pos.z - b.z;
+            const float d = dx * dx + dz * dz;
             if (d > range * range) continue;
             // Nearest first; equal distances keep the grid's (creation) order. A full
             // list drops its farthest; the farther ones move up as the place is found.
@@ -702,11 +711,12 @@ void NavCrowd::Remember(Agent& a, uint64_t revision) {
 }
 
 // Keeps the corners found for the remembered corridor, unless a shortcut changed
-// the corridor since: the next step finds them again then.
-void NavCrowd::KeepCorners(Agent& a) {
+// the corridor since: the next step finds them again then. Without a shortcut
+// looked for, nothing touched the corridor.
+void NavCrowd::KeepCorners(Agent& a, bool shortcut) {
     Walked& w = a.walked;
     if (!w.known) return;
-    if (!w.Holds(a.corridor)) {
+    if (shortcut && !w.Holds(a.corridor)) {
         w.known = false;
         return;
     }
@@ -772,11 +782,12 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
                                  a.StartsInside(revision));
             // Shortcuts matter only while a corner stands between it and the end.
             const bool straight = a.cornerCount == 1 && (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
-            if (a.cornerCount > 0 && !a.stopped && !straight) {
+            const bool shortcut = a.cornerCount > 0 && !a.stopped && !straight;
+            if (shortcut) {
                 const float* towards = a.corners + std::min(1, a.cornerCount - 1) * 3;
                 a.corridor.optimizePathVisibility(towards, a.radius * kOptimizationRangeFactor, q, filter);
             }
-            KeepCorners(a);
+            KeepCorners(a, shortcut);
         }
     }
     for (Agent* a : live_) Steer(*a, dt);

@@ -77,7 +77,7 @@ private:
     void FindNeighbours(Agent& agent, int self);
     static bool Rewalk(Agent& agent, uint64_t revision);
     static void Remember(Agent& agent, uint64_t revision);
-    static void KeepCorners(Agent& agent);
+    static void KeepCorners(Agent& agent, bool shortcut);
     void Steer(Agent& agent, float deltaTime);
     void Avoid(Agent& agent, std::span<const StaticCircle> obstacles);
     void Collide();
@@ -94,8 +94,15 @@ private:
     int gridWidth_ = 0;
     int gridHeight_ = 0;
     std::vector<int> cellStart_;
-    std::vector<int> cellItems_;
     std::vector<int> cellOf_;
+    // What the neighbour search reads of each agent, in the grid's order.
+    struct Placed {
+        float x, y, z;
+        float height;
+        int priority;
+        int index; // in live_
+    };
+    std::vector<Placed> placed_;
 
     NavAvoidance avoidance_;
     NavBoundary::Walls walls_;
