@@ -186,7 +186,9 @@ NavAvoidance::Params ImpactParams() {
 
 // The crowd's avoidance must choose exactly what Detour's sampler chose, so that
 // rounds play as before: the chosen velocity and the candidates weighed are
-// compared bit for bit on many random scenes, also where walls are left out.
+// compared bit for bit on many random scenes, also where walls are left out. The
+// parameter sets take turns on one sampler, so what it keeps for one set (the
+// first cut's bound) must not serve the next.
 TEST(PlatformNavAvoidance, ChoosesExactlyAsDetourDoes) {
     const NavAvoidance::Params params[] = {CrowdParams(), NavAvoidance::Params{}, OtherParams(), ImpactParams()};
     NavAvoidance ours(kCircles, kSegments);
