@@ -57,7 +57,10 @@ void GridBroadPhase::Remove(uint32_t id) {
 
 void GridBroadPhase::Clear() {
     for (Cell& c : cells_) c.members.clear();
-    for (Entry& e : entries_) e.live = false;
+    for (Entry& e : entries_) {
+        e.live = false;
+        e.cells.clear();
+    }
     oversized_.clear();
     count_ = 0;
     anyCell_ = false;
@@ -66,6 +69,7 @@ void GridBroadPhase::Clear() {
 void GridBroadPhase::Bin(uint32_t id) {
     Entry& e = entries_[id];
     e.range = RangeOf(e.bounds);
+    e.cells.clear();
     if (e.range.CellCount() > kMaxCellsPerEntry) {
         e.oversized = true;
         oversized_.push_back(id);
@@ -75,8 +79,11 @@ void GridBroadPhase::Bin(uint32_t id) {
     const Range r = e.range;
     for (int z = r.lo.z; z <= r.hi.z; ++z)
         for (int y = r.lo.y; y <= r.hi.y; ++y)
-            for (int x = r.lo.x; x <= r.hi.x; ++x)
-                cells_[static_cast<size_t>(FindOrAddCell(Key(x, y, z)))].members.push_back(id);
+            for (int x = r.lo.x; x <= r.hi.x; ++x) {
+                const int c = FindOrAddCell(Key(x, y, z));
+                cells_[static_cast<size_t>(c)].members.push_back(id);
+                e.cells.push_back(c);
+            }
     if (!anyCell_) {
         occupied_ = r;
         anyCell_ = true;
@@ -96,17 +103,14 @@ void GridBroadPhase::Unbin(uint32_t id) {
     const Range r = e.range;
     // Only a range on the edge of the occupied cells can shrink them.
     if (glm::any(glm::equal(r.lo, occupied_.lo)) || glm::any(glm::equal(r.hi, occupied_.hi))) occupiedStale_ = true;
-    for (int z = r.lo.z; z <= r.hi.z; ++z)
-        for (int y = r.lo.y; y <= r.hi.y; ++y)
-            for (int x = r.lo.x; x <= r.hi.x; ++x) {
-                const int c = FindCell(Key(x, y, z));
-                if (c < 0) continue;
-                auto& members = cells_[static_cast<size_t>(c)].members;
-                auto it = std::find(members.begin(), members.end(), id);
-                if (it == members.end()) continue;
-                *it = members.back();
-                members.pop_back();
-            }
+    for (int32_t c : e.cells) {
+        auto& members = cells_[static_cast<size_t>(c)].members;
+        auto it = std::find(members.begin(), members.end(), id);
+        if (it == members.end()) continue;
+        *it = members.back();
+        members.pop_back();
+    }
+    e.cells.clear();
 }
 
 void GridBroadPhase::RefreshOccupied() {

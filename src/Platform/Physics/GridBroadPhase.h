@@ -37,11 +37,12 @@ public:
     template <class F>
     void Query(const Aabb& box, F&& visit);
     // Query in parts, for a caller that screens entries itself: the entries
-    // visited always, and the members of the box's cells, each once. A box so
-    // wide that Query would scan every entry instead visits nothing: false.
+    // visited always, and the members of the cells entry id is listed in (the
+    // cells its own box gives, found without rounding or lookups), each once.
+    // An oversized entry has no cells, nor has an id not held: false, and nothing visited.
     const std::vector<uint32_t>& Oversized() const { return oversized_; }
     template <class F>
-    bool QueryCells(const Aabb& box, F&& visit);
+    bool QueryEntryCells(uint32_t id, F&& visit);
     // Walks the cells the ray crosses, nearest first, calling visit(id, limit)
     // once per entry met; visit may lower limit (a nearer hit) and the walk stops
     // once the cells left lie beyond it. direction need not be normalised, but
@@ -62,6 +63,7 @@ private:
         Range range;
         bool live = false;
         bool oversized = false;
+        std::vector<int32_t> cells; // indices into cells_ of range, in visiting order
     };
     struct Cell {
         uint64_t key = 0;
@@ -168,10 +170,15 @@ void GridBroadPhase::Query(const Aabb& box, F&& visit) {
 }
 
 template <class F>
-bool GridBroadPhase::QueryCells(const Aabb& box, F&& visit) {
-    const Range r = RangeOf(box);
-    if (r.CellCount() > static_cast<int64_t>(count_) + kMaxCellsPerEntry) return false;
-    VisitCells(r, NextStamp(), visit);
+bool GridBroadPhase::QueryEntryCells(uint32_t id, F&& visit) {
+    if (!Contains(id) || entries_[id].oversized) return false;
+    const uint32_t stamp = NextStamp();
+    for (int32_t c : entries_[id].cells)
+        for (uint32_t member : cells_[static_cast<size_t>(c)].members) {
+            if (stamps_[member] == stamp) continue;
+            stamps_[member] = stamp;
+            visit(member);
+        }
     return true;
 }
 

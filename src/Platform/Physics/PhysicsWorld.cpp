@@ -343,8 +343,9 @@ void PhysicsWorld::FindDirtyPairs() {
         const auto search = [&](auto solid) {
             const auto visit = [&](uint32_t j) { consider(j, solid); };
             // The screen above makes the grid's own checks and visiting order moot:
-            // a box too wide for its cells (a fog wall) scans every slot.
-            if (grid_.QueryCells(box, visit)) {
+            // a box too wide for its cells (a fog wall) scans every slot. A placed
+            // collider's box is its grid entry's, so the grid's cells for it serve.
+            if (grid_.QueryEntryCells(i, visit)) {
                 for (uint32_t j : grid_.Oversized()) visit(j);
             } else {
                 for (uint32_t j = 0; j < coarse_.size(); ++j) visit(j);
