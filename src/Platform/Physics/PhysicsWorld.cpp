@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <type_traits>
@@ -76,6 +77,7 @@ void PhysicsWorld::Add(Collider* collider) {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
         coarse_.emplace_back();
+        if (slot / 4 >= blocks_.size()) blocks_.emplace_back();
     }
     Proxy& p = proxies_[slot];
     // A slot already listed as dirty stays marked, so that it is listed once.
@@ -195,6 +197,56 @@ void PhysicsWorld::Publish(uint32_t slot) {
     c.layerBit = p.live && p.placed ? p.layerBit : 0;
     c.contactMask = p.contactMask;
     c.trigger = p.trigger;
+    CoarseBlock& b = blocks_[slot / 4];
+    const unsigned lane = slot % 4;
+    b.minX[lane] = c.bounds.min.x;
+    b.minY[lane] = c.bounds.min.y;
+    b.minZ[lane] = c.bounds.min.z;
+    b.maxX[lane] = c.bounds.max.x;
+    b.maxY[lane] = c.bounds.max.y;
+    b.maxZ[lane] = c.bounds.max.z;
+    b.layerBit[lane] = c.layerBit;
+    b.contactMask[lane] = c.contactMask;
+    b.trigger[lane] = c.trigger ? ~0u : 0u;
+}
+
+void PhysicsWorld::ScreenAll(const Aabb& box, uint32_t bit, uint32_t mask, bool solid,
+                             std::vector<uint32_t>& out) const {
+    out.clear();
+    const Floats loX = {box.min.x, box.min.x, box.min.x, box.min.x};
+    const Floats loY = {box.min.y, box.min.y, box.min.y, box.min.y};
+    const Floats loZ = {box.min.z, box.min.z, box.min.z, box.min.z};
+    const Floats hiX = {box.max.x, box.max.x, box.max.x, box.max.x};
+    const Floats hiY = {box.max.y, box.max.y, box.max.y, box.max.y};
+    const Floats hiZ = {box.max.z, box.max.z, box.max.z, box.max.z};
+    const Words zero = {0, 0, 0, 0}, bits = {bit, bit, bit, bit};
+    const Words solidOnly = solid ? ~zero : zero;
+    typedef uint64_t Halves __attribute__((vector_size(16)));
+    const auto floats = [](const float* v) {
+        Floats f;
+        std::memcpy(&f, v, sizeof f);
+        return f;
+    };
+    const auto words = [](const uint32_t* v) {
+        Words w;
+        std::memcpy(&w, v, sizeof w);
+        return w;
+    };
+    const CoarseBlock* const blocks = blocks_.data();
+    const auto count = static_cast<uint32_t>(blocks_.size());
+    for (uint32_t k = 0; k < count; ++k) {
+        const CoarseBlock& c = blocks[k];
+        // The other's layer is one bit (0 when out of the search), this one's too.
+        const Words pass =
+            (Words)(loX <= floats(c.maxX)) & (Words)(floats(c.minX) <= hiX) & (Words)(loY <= floats(c.maxY)) &
+            (Words)(floats(c.minY) <= hiY) & (Words)(loZ <= floats(c.maxZ)) & (Words)(floats(c.minZ) <= hiZ) &
+            (Words)((words(c.contactMask) & bits) == bits) & ~(Words)((words(c.layerBit) & mask) == zero) &
+            ~(solidOnly & ~words(c.trigger));
+        const Halves h = (Halves)pass;
+        if ((h[0] | h[1]) == 0) continue;
+        for (unsigned l = 0; l < 4; ++l)
+            if (pass[l]) out.push_back(k * 4 + l);
+    }
 }
 
 void PhysicsWorld::Refresh(uint32_t slot) {
@@ -348,7 +400,8 @@ void PhysicsWorld::FindDirtyPairs() {
             if (grid_.QueryEntryCells(i, visit)) {
                 for (uint32_t j : grid_.Oversized()) visit(j);
             } else {
-                for (uint32_t j = 0; j < coarse_.size(); ++j) visit(j);
+                ScreenAll(box, bit, mask, solid, wide_);
+                for (uint32_t j : wide_) visit(j);
             }
         };
         if (m.trigger)

@@ -104,6 +104,14 @@ private:
         uint32_t contactMask = 0;
         bool trigger = false;
     };
+    // The same, four slots to a block and field by field, for the boxes too wide
+    // for the grid: they screen every slot, four at a time.
+    typedef float Floats __attribute__((vector_size(16)));
+    typedef uint32_t Words __attribute__((vector_size(16)));
+    struct alignas(16) CoarseBlock {
+        float minX[4] = {}, minY[4] = {}, minZ[4] = {}, maxX[4] = {}, maxY[4] = {}, maxZ[4] = {};
+        uint32_t layerBit[4] = {}, contactMask[4] = {}, trigger[4] = {}; // trigger: all ones
+    };
     struct Pair {
         uint64_t lowId, highId;
         uint32_t lowSlot, highSlot;
@@ -141,6 +149,8 @@ private:
     }
     uint32_t ReachOf(const Proxy& p) const { return p.layerBit != 0 ? p.contactMask & contactRows_[p.layer] : 0; }
     void AddCandidate(uint32_t t, uint32_t o, std::vector<Pair>& out) const;
+    // The slots whose coarse data passes consider's screen in FindDirtyPairs, in slot order.
+    void ScreenAll(const Aabb& box, uint32_t bit, uint32_t mask, bool solid, std::vector<uint32_t>& out) const;
     void MarkDirty(uint32_t slot);
     void Publish(uint32_t slot);
     void AddNotice(const Pair& pair, bool enter, uint8_t sides);
@@ -167,6 +177,8 @@ private:
     GridBroadPhase grid_;
     std::vector<Proxy> proxies_;
     std::vector<Coarse> coarse_; // by slot, as of each proxy's last change
+    std::vector<CoarseBlock> blocks_; // slot s in block s / 4, lane s % 4
+    std::vector<uint32_t> wide_;      // slots a wide box's screen passed
     std::vector<uint32_t> freeSlots_;
     std::vector<Contact> contacts_; // sorted by pair
     std::vector<Contact> nextContacts_;
