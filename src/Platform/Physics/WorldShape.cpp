@@ -106,9 +106,10 @@ Aabb WorldShape::Bounds() const {
 
 bool WorldShape::IsFinite() const {
     // A finite value times zero is zero, an infinite or NaN one gives NaN, and NaN
-    // survives every sum: one test for all 23 values.
-    const glm::vec3 z = center_ * 0.0f + a_ * 0.0f + b_ * 0.0f + half_ * 0.0f + axes_[0] * 0.0f + axes_[1] * 0.0f +
-                        axes_[2] * 0.0f + glm::vec3(radius_ * 0.0f);
+    // survives every sum: one test for all the values. A round shape keeps the
+    // box fields as made, finite.
+    glm::vec3 z = center_ * 0.0f + a_ * 0.0f + b_ * 0.0f + glm::vec3(radius_ * 0.0f);
+    if (!IsRound()) z += half_ * 0.0f + axes_[0] * 0.0f + axes_[1] * 0.0f + axes_[2] * 0.0f;
     return z.x + z.y + z.z == 0.0f;
 }
 
