@@ -556,9 +556,14 @@ void PhysicsWorld::ReleaseList(int& list) {
 ITriggerListener* PhysicsWorld::ListenerOf(Component* component) {
     const std::type_info* type = &typeid(*component);
     auto it = listenerTypes_.find(type);
-    if (it == listenerTypes_.end())
-        it = listenerTypes_.emplace(type, dynamic_cast<ITriggerListener*>(component) != nullptr).first;
-    return it->second ? dynamic_cast<ITriggerListener*>(component) : nullptr;
+    if (it == listenerTypes_.end()) {
+        auto* listener = dynamic_cast<ITriggerListener*>(component);
+        const ptrdiff_t offset = listener ? reinterpret_cast<char*>(listener) - reinterpret_cast<char*>(component)
+                                          : kNotListening;
+        it = listenerTypes_.emplace(type, offset).first;
+    }
+    if (it->second == kNotListening) return nullptr;
+    return reinterpret_cast<ITriggerListener*>(reinterpret_cast<char*>(component) + it->second);
 }
 
 void PhysicsWorld::Gather(GameObject* object, std::vector<Listener>& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
@@ -190,9 +191,11 @@ private:
     std::vector<Pair> enters_;
     std::vector<Notice> notices_;
     std::vector<std::vector<Listener>> lists_;
-    // Whether a component type listens: a failed cross-cast walks the whole
-    // hierarchy, and most components of a unit do not listen.
-    std::unordered_map<const std::type_info*, bool> listenerTypes_;
+    // Whether a component type listens, and where in it the listener sits: a
+    // cross-cast walks the whole hierarchy, and the place is the same in every
+    // object of one most-derived type.
+    static constexpr ptrdiff_t kNotListening = PTRDIFF_MAX;
+    std::unordered_map<const std::type_info*, ptrdiff_t> listenerTypes_;
     std::vector<int> freeLists_;
     uint32_t contactRows_[32] = {};
     bool stepping_ = false;
