@@ -40,7 +40,7 @@ void GridBroadPhase::Update(uint32_t id, const Aabb& bounds) {
     Entry& e = entries_[id];
     e.bounds = bounds;
     // Most moves keep every side in the cell it was in; the oversized keep no range.
-    if (!e.oversized && InRange(e.range, bounds)) return;
+    if (!e.oversized && InRange(e, bounds)) return;
     const Range r = RangeOf(bounds);
     const bool oversized = r.CellCount() > kMaxCellsPerEntry;
     if (oversized == e.oversized && (oversized || r == e.range)) return;
@@ -69,6 +69,12 @@ void GridBroadPhase::Clear() {
 void GridBroadPhase::Bin(uint32_t id) {
     Entry& e = entries_[id];
     e.range = RangeOf(e.bounds);
+    for (int i = 0; i < 3; ++i) {
+        e.edges[i][0] = float(e.range.lo[i]);
+        e.edges[i][1] = float(e.range.lo[i] + 1);
+        e.edges[i][2] = float(e.range.hi[i]);
+        e.edges[i][3] = float(e.range.hi[i] + 1);
+    }
     e.cells.clear();
     if (e.range.CellCount() > kMaxCellsPerEntry) {
         e.oversized = true;

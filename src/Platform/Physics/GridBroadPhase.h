@@ -61,6 +61,8 @@ private:
     struct Entry {
         Aabb bounds;
         Range range;
+        // Per axis: range.lo, range.lo + 1, range.hi, range.hi + 1, as floats, for InRange.
+        float edges[3][4] = {};
         bool live = false;
         bool oversized = false;
         std::vector<int32_t> cells; // indices into cells_ of range, in visiting order
@@ -88,13 +90,13 @@ private:
         return Range{glm::ivec3(CellCoord(box.min.x), CellCoord(box.min.y), CellCoord(box.min.z)),
                      glm::ivec3(CellCoord(box.max.x), CellCoord(box.max.y), CellCoord(box.max.z))};
     }
-    // RangeOf(box) == r, without the rounding: floor(v) == c exactly when c <= v < c + 1,
-    // and a clamped side never passes.
-    bool InRange(const Range& r, const Aabb& box) const {
+    // RangeOf(box) == e.range, without the rounding: floor(v) == c exactly when
+    // c <= v < c + 1, and a clamped side never passes.
+    bool InRange(const Entry& e, const Aabb& box) const {
         for (int i = 0; i < 3; ++i) {
             const float lo = box.min[i] * inverseCell_, hi = box.max[i] * inverseCell_;
-            if (!(lo >= float(r.lo[i]) && lo < float(r.lo[i] + 1) && hi >= float(r.hi[i]) && hi < float(r.hi[i] + 1)))
-                return false;
+            const float* edge = e.edges[i];
+            if (!(lo >= edge[0] && lo < edge[1] && hi >= edge[2] && hi < edge[3])) return false;
         }
         return true;
     }
