@@ -360,11 +360,15 @@ TEST_F(PlatformPhysicsContacts, MovingCollidersCrossingCellsAgreeWithEveryPairTe
         const char* what;
         int moveEvery; // every n-th collider moves in a step
         bool churn;
-        bool fogMoves; // the wide trigger's own pairs are searched afresh each step
+        bool fogMoves;  // the wide trigger's own pairs are searched afresh each step
+        bool fogFlips;  // it is a solid every other step, pairing with triggers only
+        int resizeStep; // the step before which the cells change size with everyone in them, or -1
     };
-    const Case cases[] = {{"every one moves", 1, false, false},
-                          {"a few move and change", 3, true, false},
-                          {"a few change while the wide trigger sweeps over them", 2, true, true}};
+    const Case cases[] = {{"every one moves", 1, false, false, false, -1},
+                          {"a few move and change", 3, true, false, false, -1},
+                          {"a few change while the wide trigger sweeps over them", 2, true, true, false, -1},
+                          {"the wide box sweeps as a solid every other step, the cells resized halfway", 2, false,
+                           true, true, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Physics::SetCellSize(1.0f);
@@ -416,6 +420,8 @@ TEST_F(PlatformPhysicsContacts, MovingCollidersCrossingCellsAgreeWithEveryPairTe
             // One jumps far away and back, far outside every cell in use.
             all[5]->transform()->SetPosition(step % 2 ? glm::vec3(1e6f, 0, 0) : glm::vec3(0));
             if (c.fogMoves) fog->transform()->SetPosition({0, 0, 40 - step * 1.5f});
+            if (c.fogFlips) fogBox->SetTrigger(step % 2 == 0);
+            if (step == c.resizeStep) Physics::SetCellSize(2.5f);
             if (c.churn) {
                 Collider* flip = all[static_cast<size_t>(pick(rng))];
                 flip->SetTrigger(!flip->IsTrigger());
@@ -444,6 +450,24 @@ TEST_F(PlatformPhysicsContacts, MovingCollidersCrossingCellsAgreeWithEveryPairTe
         }
         for (Collider* collider : all) DestroyImmediate(collider->gameObject());
     }
+}
+
+TEST_F(PlatformPhysicsContacts, AColliderMovedAfterTheCellsChangedSizeMeetsTheOneInItsNewCell) {
+    // Placed in cell 2 of the small cells, then in cell 0 of the large ones: a move
+    // into large cell 2 must leave cell 0, though it ends in the small cell's
+    // numbers again.
+    Physics::SetCellSize(1.0f);
+    SphereCollider* mover = Ball("Mover", {2.5f, 0.5f, 0.5f}, 0.1f, true);
+    SphereCollider* waiting = Ball("Waiting", {9.5f, 0.5f, 0.5f}, 0.5f, false);
+    Step();
+    Physics::SetCellSize(4.0f);
+    Step();
+    EXPECT_FALSE(PhysicsWorld::Get().InContact(*mover, *waiting));
+    MoveTo(mover, {9.0f, 0.5f, 0.5f});
+    Step();
+    EXPECT_TRUE(PhysicsWorld::Get().InContact(*mover, *waiting));
+    DestroyImmediate(mover->gameObject());
+    DestroyImmediate(waiting->gameObject());
 }
 
 TEST_F(PlatformPhysicsContacts, StepsThatReTestOnlyChangedCollidersHearWhatAFreshSearchHears) {
