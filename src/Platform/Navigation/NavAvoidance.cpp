@@ -281,13 +281,17 @@ int NavAvoidance::SampleAdaptive(const float* pos, float radius, float vmax, con
     }
     // The pattern by axis, so that a level's candidates and their speed
     // penalties, which do not depend on one another, are worked out side by side.
-    constexpr int kMaxPattern = kMaxPatternDivs * kMaxPatternRings + 1;
+    // Worked out in whole fours (the last padded with the centre point, never
+    // weighed), so that no candidate is left to a slower tail.
+    constexpr int kMaxPattern = (kMaxPatternDivs * kMaxPatternRings + 1 + 3) & ~3;
+    const int lanes = (npat + 3) & ~3;
     alignas(16) float patX[kMaxPattern];
     alignas(16) float patZ[kMaxPattern];
     for (int i = 0; i < npat; ++i) {
         patX[i] = pat[i * 2 + 0];
         patZ[i] = pat[i * 2 + 1];
     }
+    for (int i = npat; i < lanes; ++i) patX[i] = patZ[i] = 0.0f;
     const float weightDes = params_.weightDesVel;
     const float weightCur = params_.weightCurVel;
     const float invVmax = invVmax_;
@@ -302,7 +306,7 @@ int NavAvoidance::SampleAdaptive(const float* pos, float radius, float vmax, con
     int ns = 0;
     for (int k = 0; k < depth; ++k) {
         const float rx = res[0], rz = res[2];
-        for (int i = 0; i < npat; ++i) {
+        for (int i = 0; i < lanes; ++i) {
             const float vx = rx + patX[i] * cr;
             const float vz = rz + patZ[i] * cr;
             candX[i] = vx;
