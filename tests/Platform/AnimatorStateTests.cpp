@@ -155,6 +155,47 @@ TEST_F(PlatformAnimator, ChangesAfterQuietUpdatesStillChooseTheNextState) {
     }
 }
 
+// Writes to parameters that no transition out of the current state reads change
+// nothing there; what that state's own transitions read still opens them, in every
+// state and not only the one the animator started in.
+TEST_F(PlatformAnimator, QuietWritesElsewhereLeaveEachStateAnsweringItsOwnConditions) {
+    struct Case {
+        const char* state;
+        std::function<void(Animator&)> before; // so that the state does not leave at once
+        std::function<void(Animator&)> unread; // read only by other states' transitions
+        std::function<void(Animator&)> change;
+        const char* expected;
+    };
+    // Level is read only out of Idle, Speed only out of Idle and Walk.
+    const auto level = [](Animator& a) { a.SetInteger("Level", a.GetInteger("Level") == 4 ? 5 : 4); };
+    const Case cases[] = {
+        {"Guard", [](Animator&) {}, level, [](Animator& a) { a.SetTrigger("Wave"); }, "Idle"},
+        {"Attack", [](Animator& a) { a.SetBool("Fight", true); },
+         [&](Animator& a) {
+             level(a);
+             a.SetFloat("Speed", a.GetFloat("Speed") == 0.01f ? 0.02f : 0.01f);
+         },
+         [](Animator& a) { a.SetBool("Fight", false); }, "Idle"},
+        {"Walk", [](Animator& a) { a.SetFloat("Speed", 1); }, level, [](Animator& a) { a.SetFloat("Speed", 0.05f); },
+         "Idle"},
+    };
+    for (const Case& c : cases) {
+        Animator* a = MakeAnimated();
+        c.before(*a);
+        a->Play(c.state);
+        for (int i = 0; i < 5; ++i) {
+            a->Update(0.1f);
+            c.unread(*a);
+        }
+        a->Update(0);
+        ASSERT_EQ(a->CurrentStateName(), c.state) << c.state;
+        c.change(*a);
+        a->Update(0);
+        EXPECT_EQ(a->CurrentStateName(), c.expected) << c.state;
+        DestroyImmediate(unit);
+    }
+}
+
 TEST_F(PlatformAnimator, ExitTimeOfAOneShotWaitsForItsEndAndTimeCarriesOn) {
     Animator* a = MakeAnimated();
     a->SetTrigger("Jump");

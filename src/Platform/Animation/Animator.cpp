@@ -169,14 +169,22 @@ const Animator::Value* Animator::Find(int id, std::string_view name, Type type) 
     return nullptr;
 }
 
+// Only a change to a parameter the state's conditions read can open a transition.
+bool Animator::ReadByConditions(const Value* p) const {
+    if (state_ < 0) return true;
+    const size_t index = static_cast<size_t>(p - values_.data());
+    const uint64_t reads = controller_->states[static_cast<size_t>(state_)].conditionReads;
+    return (reads >> std::min<size_t>(index, 63)) & 1;
+}
+
 void Animator::Store(Value* p, float v) {
     if (!p) return;
-    if (std::memcmp(&p->f, &v, sizeof v) != 0) settled_ = false;
+    if (std::memcmp(&p->f, &v, sizeof v) != 0 && ReadByConditions(p)) settled_ = false;
     p->f = v;
 }
 void Animator::Store(Value* p, int v) {
     if (!p) return;
-    if (p->i != v) settled_ = false;
+    if (p->i != v && ReadByConditions(p)) settled_ = false;
     p->i = v;
 }
 

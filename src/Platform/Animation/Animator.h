@@ -127,6 +127,7 @@ private:
     const Value* Find(int id, std::string_view name, AnimatorController::ParameterType type) const;
     void Unknown(int id, std::string_view name, const Value* found, AnimatorController::ParameterType wanted) const;
     void ResetParameters();
+    bool ReadByConditions(const Value* p) const;
     // Writes a parameter (none: ignored), noting whether it changed.
     void Store(Value* p, float v);
     void Store(Value* p, int v);
@@ -154,7 +155,8 @@ private:
     float blendDuration_ = 0;
     float blendElapsed_ = 0;
     bool updating_ = false;
-    // See TryTransition: cleared by any change of a parameter or of the state.
+    // See TryTransition: cleared by a change of the state, or of a parameter its
+    // conditions read.
     bool settled_ = false;
     int registryIndex_ = -1;
 };

@@ -214,8 +214,15 @@ void AnimatorController::Serialize(FieldReader& r) {
         }
         for (size_t i = 0; i < transitions.size(); ++i)
             if (transitions[i].fromState == static_cast<int>(s)) candidates.push_back(static_cast<int>(i));
-        for (int index : candidates)
-            if (transitions[static_cast<size_t>(index)].hasExitTime) states[s].exitCandidates.push_back(index);
+        for (int index : candidates) {
+            const Transition& t = transitions[static_cast<size_t>(index)];
+            if (t.hasExitTime) {
+                states[s].exitCandidates.push_back(index);
+                continue;
+            }
+            for (const Condition& c : t.conditions)
+                states[s].conditionReads |= uint64_t{1} << std::min(c.parameterIndex, 63);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ public:
         // The candidates with an exit time, in the same order: once the conditions
         // alone were found false, only these can open a transition.
         std::vector<int> exitCandidates;
+        // Bit i: parameter i is read by the conditions of a candidate without an exit
+        // time (bit 63 stands for every index from 63 on). A write to any other
+        // cannot open such a transition, so it leaves a settled animator settled.
+        uint64_t conditionReads = 0;
         void Serialize(FieldReader& r);
     };
 
