@@ -126,6 +126,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     bound_.clear();
     bindingsReady_ = false;
     state_ = -1;
+    conditionReads_ = ~uint64_t{0};
     if (controller_) EnterState(controller_->defaultStateIndex, 0, 0);
     if (HasStarted()) Rebind();
 }
@@ -171,10 +172,7 @@ const Animator::Value* Animator::Find(int id, std::string_view name, Type type) 
 
 // Only a change to a parameter the state's conditions read can open a transition.
 bool Animator::ReadByConditions(const Value* p) const {
-    if (state_ < 0) return true;
-    const size_t index = static_cast<size_t>(p - values_.data());
-    const uint64_t reads = controller_->states[static_cast<size_t>(state_)].conditionReads;
-    return (reads >> std::min<size_t>(index, 63)) & 1;
+    return (conditionReads_ >> std::min<size_t>(static_cast<size_t>(p - values_.data()), 63)) & 1;
 }
 
 void Animator::Store(Value* p, float v) {
@@ -260,6 +258,7 @@ void Animator::CrossFade(std::string_view stateName, float duration, float norma
 void Animator::EnterState(int state, double normalizedTime, float blendDuration) {
     state_ = state;
     settled_ = false;
+    conditionReads_ = controller_->states[static_cast<size_t>(state)].conditionReads;
     time_ = normalizedTime > 0 ? normalizedTime : 0.0;
     // An exit point right at the entry time still counts.
     checkedThrough_ = time_ - 1e-9;

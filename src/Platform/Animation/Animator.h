@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -158,6 +159,8 @@ private:
     // See TryTransition: cleared by a change of the state, or of a parameter its
     // conditions read.
     bool settled_ = false;
+    // The current state's AnimatorController::State::conditionReads; all without a state.
+    uint64_t conditionReads_ = ~uint64_t{0};
     int registryIndex_ = -1;
 };
 
