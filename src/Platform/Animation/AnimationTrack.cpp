@@ -22,8 +22,6 @@ glm::vec3 DefaultAxis(AnimationTrack::Kind kind) {
         return {1, 0, 0};
     }
 }
-
-float EaseOutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 } // namespace
 
 void AnimationTrack::Serialize(FieldReader& r) {
@@ -50,43 +48,6 @@ void AnimationTrack::Serialize(FieldReader& r) {
     }
     if (kind == Kind::Alpha && (from < 0 || from > 1 || to < 0 || to > 1))
         r.FailAt(r.ChildPath(from < 0 || from > 1 ? "from" : "to"), "alpha must be within 0..1");
-}
-
-void AnimationTrack::Evaluate(float u, AnimationPose& pose) const {
-    // Local time within the window, 0..1, held at the ends.
-    const float w = std::clamp((u - start) / (end - start), 0.0f, 1.0f);
-    const float twoPi = glm::two_pi<float>();
-    switch (kind) {
-    case Kind::Swing: {
-        const float angle = amplitude * std::sin(twoPi * (cycles * w + phase));
-        pose.rotation = pose.rotation * glm::angleAxis(glm::radians(angle), axis);
-        break;
-    }
-    case Kind::Bob:
-        pose.position += axis * (amplitude * std::sin(twoPi * (cycles * w + phase)));
-        break;
-    case Kind::Recoil: {
-        const float p = (peak - start) / (end - start);
-        const float k = w < p ? EaseOutQuad(w / p) : 1.0f - EaseOutQuad((w - p) / (1.0f - p));
-        pose.position += axis * (amplitude * k);
-        break;
-    }
-    case Kind::Fall:
-    case Kind::Rise: {
-        const float k = kind == Kind::Fall ? EaseOutQuad(w) : 1.0f - EaseOutQuad(w);
-        pose.rotation = pose.rotation * glm::angleAxis(glm::radians(amplitude * k), axis);
-        break;
-    }
-    case Kind::Scale: {
-        const float k = amplitude * std::sin(glm::pi<float>() * w);
-        pose.scale *= glm::vec3(1.0f) + axis * k;
-        break;
-    }
-    case Kind::Alpha:
-        pose.alpha = glm::mix(from, to, w);
-        pose.hasAlpha = true;
-        break;
-    }
 }
 
 } // namespace Platform

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "Platform/Animation/AnimationPose.h"
 #include "Platform/FieldReader.h"
@@ -40,9 +44,51 @@ struct AnimationTrack {
     int binding = -1;
 
     void Serialize(FieldReader& r);
-    // Adds this curve's offset at normalized clip time u into pose.
+    // Adds this curve's offset at normalized clip time u into pose. Inline: the
+    // animator runs it for every track of every clip it plays, each frame.
     void Evaluate(float u, AnimationPose& pose) const;
 };
+
+namespace detail {
+inline float EaseOutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+} // namespace detail
+
+inline void AnimationTrack::Evaluate(float u, AnimationPose& pose) const {
+    // Local time within the window, 0..1, held at the ends.
+    const float w = std::clamp((u - start) / (end - start), 0.0f, 1.0f);
+    const float twoPi = glm::two_pi<float>();
+    switch (kind) {
+    case Kind::Swing: {
+        const float angle = amplitude * std::sin(twoPi * (cycles * w + phase));
+        pose.rotation = pose.rotation * glm::angleAxis(glm::radians(angle), axis);
+        break;
+    }
+    case Kind::Bob:
+        pose.position += axis * (amplitude * std::sin(twoPi * (cycles * w + phase)));
+        break;
+    case Kind::Recoil: {
+        const float p = (peak - start) / (end - start);
+        const float k = w < p ? detail::EaseOutQuad(w / p) : 1.0f - detail::EaseOutQuad((w - p) / (1.0f - p));
+        pose.position += axis * (amplitude * k);
+        break;
+    }
+    case Kind::Fall:
+    case Kind::Rise: {
+        const float k = kind == Kind::Fall ? detail::EaseOutQuad(w) : 1.0f - detail::EaseOutQuad(w);
+        pose.rotation = pose.rotation * glm::angleAxis(glm::radians(amplitude * k), axis);
+        break;
+    }
+    case Kind::Scale: {
+        const float k = amplitude * std::sin(glm::pi<float>() * w);
+        pose.scale *= glm::vec3(1.0f) + axis * k;
+        break;
+    }
+    case Kind::Alpha:
+        pose.alpha = glm::mix(from, to, w);
+        pose.hasAlpha = true;
+        break;
+    }
+}
 
 template <>
 struct EnumNames<AnimationTrack::Kind> {
