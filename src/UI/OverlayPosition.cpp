@@ -1,6 +1,7 @@
 #include "UI/OverlayPosition.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Constants.h"
 #include "Global.h"
@@ -14,6 +15,18 @@
 namespace Vorad::UI {
 
 namespace {
+// What the main camera's matrices were made of when last made: instance ids and
+// world stamps are never reused, so a new camera or a move always shows.
+struct CameraMatrices {
+    uint64_t camera = 0;
+    uint64_t stamp = 0;
+    glm::vec2 pixels{0.0f};
+    float fieldOfView = 0, nearPlane = 0, farPlane = 0, scale = 0;
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+};
+CameraMatrices g_cameraMatrices;
+
 // The space that lays the element out: the canvas map and rectangle of its
 // nearest ancestor with a UIRect, with the transforms of any plain objects in
 // between (those fill their parent).
@@ -46,7 +59,32 @@ bool OverlayPosition::Drawn() { return Platform::UI::Canvas::DrawListsWanted(); 
 bool OverlayPosition::WorldToScreen(const glm::vec3& world, glm::vec3& screen) {
     const Platform::Camera* camera = Global::Camera();
     if (!camera) return false;
-    screen = camera->WorldToScreenPoint(world);
+    // The camera's matrices cost far more than a point; many points a frame share them.
+    CameraMatrices& m = g_cameraMatrices;
+    const uint64_t id = camera->InstanceID();
+    const uint64_t stamp = camera->transform()->WorldStamp();
+    const glm::vec2 pixels = camera->PixelSize();
+    if (m.camera != id || m.stamp != stamp || m.pixels != pixels || m.fieldOfView != camera->FieldOfView() ||
+        m.nearPlane != camera->NearClipPlane() || m.farPlane != camera->FarClipPlane() ||
+        m.scale != camera->ProjectionScale()) {
+        m.camera = id;
+        m.stamp = stamp;
+        m.pixels = pixels;
+        m.fieldOfView = camera->FieldOfView();
+        m.nearPlane = camera->NearClipPlane();
+        m.farPlane = camera->FarClipPlane();
+        m.scale = camera->ProjectionScale();
+        m.view = camera->ViewMatrix();
+        m.projection = camera->ProjectionMatrix();
+    }
+    // Camera::WorldToScreenPoint's steps on the kept matrices, so the numbers are its own.
+    const glm::vec4 view = m.view * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = m.projection * view;
+    constexpr float kMinW = 1e-6f;
+    const float w = std::abs(clip.w) < kMinW ? (clip.w < 0.0f ? -kMinW : kMinW) : clip.w;
+    const glm::vec2 ndc = glm::vec2(clip) / w;
+    const glm::vec2 pixel = (ndc * 0.5f + 0.5f) * pixels;
+    screen = {pixel.x, pixel.y, -view.z};
     return true;
 }
 

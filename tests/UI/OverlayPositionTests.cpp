@@ -1,3 +1,6 @@
+#include <cstring>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "UI/OverlayPosition.h"
@@ -64,6 +67,51 @@ TEST(OverlayPositionWorldToScreen, AsksTheMainCameraAndFailsWithoutOne) {
     EXPECT_NEAR(screen.z, 10.0f, 1e-4f);
     overlays.camera->SetIsMain(false);
     EXPECT_FALSE(OverlayPosition::WorldToScreen({0, 0, 10}, screen));
+}
+
+// The matrices behind it are kept between calls: after each change to what they
+// are made of, the answer must still be the camera's own, to the bit.
+TEST(OverlayPositionWorldToScreen, AgreesWithTheCameraExactlyAfterEachChange) {
+    OverlayWorld overlays;
+    GameObject* rig = GameObject::Create("Rig");
+    Camera* camera = overlays.camera;
+    camera->transform()->SetParent(rig->transform(), false);
+    Camera* second = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"camera moved", [&] { camera->transform()->SetLocalPosition({1, 2, -3}); }},
+        {"camera turned", [&] { camera->transform()->SetLocalEulerAngles({10, -20, 5}); }},
+        {"parent moved", [&] { rig->transform()->SetPosition({-4, 1, 2}); }},
+        {"parent turned", [&] { rig->transform()->SetLocalEulerAngles({0, 35, 0}); }},
+        {"field of view", [&] { camera->SetFieldOfView(40.0f); }},
+        {"clip planes", [&] { camera->SetClipPlanes(0.5f, 80.0f); }},
+        {"projection scale", [&] { camera->SetProjectionScale(1.3f); }},
+        {"screen size", [] { Input::SetScreenSize(800, 600); }},
+        {"another main camera", [&] {
+             second = GameObject::Create("Camera2")->AddComponent<Camera>();
+             second->SetIsMain(true);
+             second->transform()->SetPosition({3, 3, -8});
+         }},
+        {"the first again", [&] { second->SetIsMain(false); }},
+    };
+    const glm::vec3 points[] = {{0, 0, 10}, {3, -2, 7}, {-5, 4, -6}, {0.25f, 0.5f, 0.125f}};
+    for (const Step& step : steps) {
+        step.change();
+        const Camera* main = Camera::Main();
+        ASSERT_NE(main, nullptr) << step.what;
+        for (const glm::vec3& p : points) {
+            glm::vec3 screen;
+            ASSERT_TRUE(OverlayPosition::WorldToScreen(p, screen)) << step.what;
+            const glm::vec3 expected = main->WorldToScreenPoint(p);
+            EXPECT_EQ(std::memcmp(&screen, &expected, sizeof screen), 0)
+                << step.what << ": " << screen.x << " " << screen.y << " " << screen.z << " vs " << expected.x << " "
+                << expected.y << " " << expected.z;
+        }
+    }
 }
 
 } // namespace
