@@ -66,8 +66,8 @@ void detail::SuspendOn(Routine::Handle h, WaitKind kind, double amount, std::fun
         break;
     }
     if (kind == WaitKind::EndOfFrame) {
-        RoutineScheduler* sched = RoutineScheduler::Current();
-        s->endOfFramePass = sched ? sched->EndOfFramePasses() : 0;
+        s->endOfFramePass = s->owner ? s->owner->EndOfFramePasses() : 0;
+        if (s->owner) s->owner->NoteEndOfFrameWait(*s);
     }
 }
 
@@ -77,6 +77,7 @@ RoutineHandle RoutineScheduler::Start(const Component* host, Routine routine) {
     if (!routine.Valid()) return {};
     auto state = std::make_unique<RoutineState>();
     state->id = nextId_++;
+    state->owner = this;
     state->host = host;
     if (host) state->hostLife = host->Anchor();
     state->root = routine.Release();
@@ -196,9 +197,16 @@ void RoutineScheduler::ResumeFrame() {
 
 void RoutineScheduler::ResumeEndOfFrame() {
     ++endOfFramePasses_;
-    const size_t count = routines_.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineState& s = *routines_[i];
+    // The waits noted so far, in the order the routines were started (the order of
+    // routines_). Waits begun during the pass are noted afresh for the next one.
+    endOfFramePass_.swap(endOfFrameWaits_);
+    endOfFrameWaits_.clear();
+    std::sort(endOfFramePass_.begin(), endOfFramePass_.end(),
+              [](const RoutineState* a, const RoutineState* b) { return a->id < b->id; });
+    ++passing_;
+    // By index: a routine clearing the scheduler empties the list under the loop.
+    for (size_t k = 0; k < endOfFramePass_.size(); ++k) {
+        RoutineState& s = *endOfFramePass_[k];
         if (s.finished || s.running || s.wait != WaitKind::EndOfFrame) continue;
         if (s.hostLife && !s.hostLife->target) {
             Finish(s);
@@ -208,12 +216,16 @@ void RoutineScheduler::ResumeEndOfFrame() {
         if (s.endOfFramePass >= endOfFramePasses_) continue;
         Resume(s);
     }
+    --passing_;
+    endOfFramePass_.clear();
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (iterating_ > 0 || !finishedSinceCompact_) return;
+    if (iterating_ > 0 || passing_ > 0 || !finishedSinceCompact_) return;
     finishedSinceCompact_ = false;
+    const auto gone = [](const RoutineState* s) { return s->finished && !s->running; };
+    std::erase_if(endOfFrameWaits_, gone);
     std::erase_if(routines_, [this](const std::unique_ptr<RoutineState>& s) {
         if (!s->finished || s->running) return false;
         const auto it = hostEntries_.find(s->host);
@@ -228,6 +240,8 @@ void RoutineScheduler::Clear() {
         auto list = std::move(routines_);
         routines_.clear();
         hostEntries_.clear();
+        endOfFrameWaits_.clear();
+        endOfFramePass_.clear();
         for (auto& s : list) {
             s->running = false;
             Finish(*s);

@@ -59,6 +59,14 @@ Routine EndOfFrames(std::string tag) {
     Note(tag + ".next" + At());
 }
 
+// Waits some frames, then for the end of a frame.
+Routine EndOfFrameAfter(std::string tag, int frames) {
+    Guard guard{tag};
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    co_await EndOfFrame{};
+    Note(tag + ".eof" + At());
+}
+
 Routine Until(std::string tag, std::shared_ptr<bool> flag, std::shared_ptr<int> checks) {
     auto ready = [flag, checks] {
         ++*checks;
@@ -286,6 +294,28 @@ TEST_F(PlatformRoutine, EndOfFrameResumesAfterLateUpdateAndAWaitBegunThereEndsNe
     EXPECT_THAT(TakeJournal(), ElementsAre("p.Update", "p.LateUpdate", "r.eof2@3"));
     Frame();
     EXPECT_THAT(TakeJournal(), ElementsAre("p.Update", "r.next@4", "p.LateUpdate"));
+}
+
+// The end of a frame resumes its waiting routines in the order they were started,
+// whenever in the frame each began to wait; stopped ones and those of hosts gone
+// are let go without a resume.
+TEST_F(PlatformRoutine, EndOfFrameResumesInStartOrderWhateverOrderTheWaitsBegan) {
+    TestProbe* doomed = AddProbe(Make("Doomed"), "doomed");
+    host->StartRoutine(EndOfFrameAfter("a", 1)); // begins its wait last, in the frame
+    const RoutineHandle stopped = host->StartRoutine(EndOfFrameAfter("s", 0));
+    host->StartRoutine(EndOfFrameAfter("b", 0));
+    doomed->StartRoutine(EndOfFrameAfter("d", 0));
+    host->StartRoutine(EndOfFrameAfter("c", 0));
+    host->StopRoutine(stopped);
+    DestroyImmediate(doomed->gameObject());
+    EXPECT_THAT(JournalOf("s."), ElementsAre("s.released"));
+    EXPECT_THAT(JournalOf("d."), ElementsAre("d.released"));
+    TakeJournal();
+    Frame();
+    std::vector<std::string> resumed;
+    for (const auto& line : TakeJournal())
+        if (line.find(".eof") != std::string::npos) resumed.push_back(line);
+    EXPECT_THAT(resumed, ElementsAre("a.eof@2", "b.eof@2", "c.eof@2"));
 }
 
 TEST_F(PlatformRoutine, WaitUntilChecksOncePerFrameFromTheNextFrame) {
