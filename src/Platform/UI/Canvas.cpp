@@ -36,13 +36,17 @@ struct Statics {
     std::vector<Canvas*> roots;
     uint64_t serial = 0;
     std::optional<Rect> safeArea;
-    bool drawListsWanted = false;
 };
+// Outside Statics and its guarded first use: overlays ask for it on every unit, every frame.
+bool g_drawListsWanted = false;
 
 Statics& S() {
     static Statics s;
     static const bool registered = [] {
-        ProcessStatics::OnReset([] { s = Statics{}; });
+        ProcessStatics::OnReset([] {
+            s = Statics{};
+            g_drawListsWanted = false;
+        });
         return true;
     }();
     (void)registered;
@@ -518,11 +522,15 @@ void Canvas::WorldPass() {
 }
 
 bool Canvas::DrawListsWanted() {
+    if (g_drawListsWanted) return true;
     const Engine* e = Engine::Current();
-    return S().drawListsWanted || (e && e->Display());
+    return e && e->Display();
 }
 
-void Canvas::SetDrawListsWanted(bool wanted) { S().drawListsWanted = wanted; }
+void Canvas::SetDrawListsWanted(bool wanted) {
+    S(); // the reset that clears the wish is registered with the statics
+    g_drawListsWanted = wanted;
+}
 
 const UIDrawList& Canvas::DrawList() const {
     // The canvas itself is never const where it lives; reading builds what was put off.
