@@ -20,6 +20,7 @@ void AnimationClip::Serialize(FieldReader& r) {
                      "must lie within the clip (0.." + std::to_string(length) + " s)");
     }
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    for (Event& e : events) e.at = e.time / double(length);
 }
 
 } // namespace Platform

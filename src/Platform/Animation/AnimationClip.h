@@ -13,6 +13,7 @@ struct AnimationClip {
     struct Event {
         std::string name;
         float time = 0; // seconds into the clip
+        double at = 0;  // time / length, worked out once on load
         void Serialize(FieldReader& r);
     };
 

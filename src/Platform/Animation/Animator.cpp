@@ -274,7 +274,7 @@ void Animator::EnterState(int state, double normalizedTime, float blendDuration)
         frac = eventLoop_ ? 0.0 : time_;
     }
     eventIndex_ = 0;
-    while (eventIndex_ < clip.events.size() && clip.events[eventIndex_].time / double(clip.length) < frac)
+    while (eventIndex_ < clip.events.size() && clip.events[eventIndex_].at < frac)
         ++eventIndex_;
     if (eventIndex_ == clip.events.size()) {
         eventIndex_ = 0;
@@ -290,7 +290,7 @@ double Animator::EventPoint() const {
     const auto& s = controller_->states[static_cast<size_t>(state_)];
     const AnimationClip& clip = controller_->ClipOf(s);
     if (clip.events.empty() || (!s.loop && eventLoop_ > 0)) return kNever;
-    return eventLoop_ + clip.events[eventIndex_].time / double(clip.length);
+    return eventLoop_ + clip.events[eventIndex_].at;
 }
 
 float Animator::StateRate() const {
