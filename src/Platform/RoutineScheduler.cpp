@@ -201,8 +201,9 @@ void RoutineScheduler::ResumeEndOfFrame() {
     // routines_). Waits begun during the pass are noted afresh for the next one.
     endOfFramePass_.swap(endOfFrameWaits_);
     endOfFrameWaits_.clear();
-    std::sort(endOfFramePass_.begin(), endOfFramePass_.end(),
-              [](const RoutineState* a, const RoutineState* b) { return a->id < b->id; });
+    const auto byStart = [](const RoutineState* a, const RoutineState* b) { return a->id < b->id; };
+    if (!std::is_sorted(endOfFramePass_.begin(), endOfFramePass_.end(), byStart))
+        std::sort(endOfFramePass_.begin(), endOfFramePass_.end(), byStart);
     ++passing_;
     // By index: a routine clearing the scheduler empties the list under the loop.
     for (size_t k = 0; k < endOfFramePass_.size(); ++k) {
