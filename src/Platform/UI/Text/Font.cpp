@@ -51,7 +51,21 @@ std::shared_ptr<const Font> Font::Load(std::string_view name) {
 
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(label, "", "font file not found at " + key);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    // In one read where the size is known: a character at a time costs as much as a round.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+    } else {
+        in.clear();
+        in.seekg(0, std::ios::beg);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) throw AssetError(label, "", "font file could not be read at " + key);
     auto font = FromBytes(std::move(bytes), label);
     cache.emplace(key, font);
