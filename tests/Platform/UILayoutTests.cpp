@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,53 @@ TEST_F(PlatformUICanvas, ChangesDeepUnderASettledCanvasAreNoticed) {
     dot->transform()->SetLocalPosition({0, 40, 0});
     world.Frames(1);
     ExpectRect(dotRect->CanvasBounds(), Rect(540 - 5, 960 + 40 - 5, 10, 10), "moved after arrival");
+}
+
+// The canvas a rectangle answers to is the outermost enabled one above it (the
+// first canvas of each object counts), whatever canvas laid it out last and
+// however the hierarchy changed since.
+TEST_F(PlatformUICanvas, ARectangleNamesTheOutermostEnabledCanvasAfterEachChange) {
+    const auto outermost = [](GameObject* o) {
+        Canvas* root = nullptr;
+        for (; o; o = o->Parent())
+            if (Canvas* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) root = c;
+        return root;
+    };
+    UIRect* item = Add("Item");
+    GameObject* otherObject = GameObject::Create("Other");
+    otherObject->AddComponent<Canvas>();
+    GameObject* twinObject = GameObject::Create("Twin");
+    Canvas* firstTwin = twinObject->AddComponent<Canvas>();
+    twinObject->AddComponent<Canvas>();
+    firstTwin->SetEnabled(false);
+    GameObject* top = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"laid out", [] {}},
+        {"moved to another canvas", [&] { item->transform()->SetParent(otherObject->transform(), false); }},
+        {"that canvas put under the first", [&] { otherObject->transform()->SetParent(canvasObject->transform()); }},
+        {"the outer canvas off", [&] { canvas->SetEnabled(false); }},
+        {"the outer canvas on", [&] { canvas->SetEnabled(true); }},
+        {"a canvas above them all", [&] {
+             top = GameObject::Create("Top");
+             top->AddComponent<Canvas>();
+             canvasObject->transform()->SetParent(top->transform());
+         }},
+        {"the canvas above switched off with its object", [&] { top->SetActive(false); }},
+        {"under an object whose first canvas is off", [&] {
+             item->transform()->SetParent(twinObject->transform(), false);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(item->GetCanvas(), outermost(item->gameObject())) << step.what << ", at once";
+        world.Frames(1);
+        Canvas::UpdateAll(); // every root canvas lays out what it holds
+        EXPECT_EQ(item->GetCanvas(), outermost(item->gameObject())) << step.what << ", laid out";
+    }
 }
 
 // ---- Layout groups -------------------------------------------------------------

@@ -119,6 +119,17 @@ void UIRect::DriveAxis(int axis, float anchor, float size, float anchoredPositio
 }
 
 Canvas* UIRect::GetCanvas() {
+    // The canvas that laid this out is the answer while it is the first canvas of
+    // an ancestor (or of this object), enabled, with none enabled above it: the
+    // walk below would end on it. Checking costs no component lookups on the way up.
+    if (Canvas* c = canvas_.Get(); c && c->IsActiveAndEnabled() && c->IsRoot()) {
+        GameObject* home = c->gameObject();
+        for (GameObject* o = gameObject(); o; o = o->Parent())
+            if (o == home) {
+                if (home->GetComponent<Canvas>() == c) return c;
+                break;
+            }
+    }
     Canvas* root = nullptr;
     for (GameObject* o = gameObject(); o; o = o->Parent()) {
         Canvas* c = o->GetComponent<Canvas>();
