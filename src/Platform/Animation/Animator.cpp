@@ -126,7 +126,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     bound_.clear();
     bindingsReady_ = false;
     state_ = -1;
-    conditionReads_ = ~uint64_t{0};
     if (controller_) EnterState(controller_->defaultStateIndex, 0, 0);
     if (HasStarted()) Rebind();
 }
@@ -138,7 +137,7 @@ void Animator::ResetParameters() {
     values_.reserve(controller_->parameters.size());
     for (auto& p : controller_->parameters)
         values_.push_back(
-            Value{p.hash, p.type, p.defaultFloat, p.type == Type::Bool ? int(p.defaultBool) : p.defaultInt});
+            Value{p.hash, p.type, true, p.defaultFloat, p.type == Type::Bool ? int(p.defaultBool) : p.defaultInt});
 }
 
 // --- parameters -------------------------------------------------------------
@@ -170,19 +169,20 @@ const Animator::Value* Animator::Find(int id, std::string_view name, Type type) 
     return nullptr;
 }
 
-// Only a change to a parameter the state's conditions read can open a transition.
-bool Animator::ReadByConditions(const Value* p) const {
-    return (conditionReads_ >> std::min<size_t>(static_cast<size_t>(p - values_.data()), 63)) & 1;
+void Animator::WatchConditionParameters() {
+    const uint64_t reads = state_ < 0 ? ~uint64_t{0} : controller_->states[static_cast<size_t>(state_)].conditionReads;
+    for (size_t i = 0; i < values_.size(); ++i) values_[i].watched = (reads >> std::min<size_t>(i, 63)) & 1;
 }
 
+// Only a change to a parameter the state's conditions read can open a transition.
 void Animator::Store(Value* p, float v) {
     if (!p) return;
-    if (std::memcmp(&p->f, &v, sizeof v) != 0 && ReadByConditions(p)) settled_ = false;
+    if (p->watched && std::memcmp(&p->f, &v, sizeof v) != 0) settled_ = false;
     p->f = v;
 }
 void Animator::Store(Value* p, int v) {
     if (!p) return;
-    if (p->i != v && ReadByConditions(p)) settled_ = false;
+    if (p->watched && p->i != v) settled_ = false;
     p->i = v;
 }
 
@@ -258,7 +258,7 @@ void Animator::CrossFade(std::string_view stateName, float duration, float norma
 void Animator::EnterState(int state, double normalizedTime, float blendDuration) {
     state_ = state;
     settled_ = false;
-    conditionReads_ = controller_->states[static_cast<size_t>(state)].conditionReads;
+    WatchConditionParameters();
     time_ = normalizedTime > 0 ? normalizedTime : 0.0;
     // An exit point right at the entry time still counts.
     checkedThrough_ = time_ - 1e-9;

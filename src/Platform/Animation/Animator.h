@@ -103,6 +103,9 @@ private:
     struct Value {
         int hash;
         AnimatorController::ParameterType type;
+        // Read by a condition of a transition the current state tries without an exit
+        // time: only a change to such a value can unsettle the animator.
+        bool watched;
         float f;
         int i; // int, bool and trigger
     };
@@ -128,7 +131,8 @@ private:
     const Value* Find(int id, std::string_view name, AnimatorController::ParameterType type) const;
     void Unknown(int id, std::string_view name, const Value* found, AnimatorController::ParameterType wanted) const;
     void ResetParameters();
-    bool ReadByConditions(const Value* p) const;
+    // Marks the values the current state's conditions read.
+    void WatchConditionParameters();
     // Writes a parameter (none: ignored), noting whether it changed.
     void Store(Value* p, float v);
     void Store(Value* p, int v);
@@ -159,8 +163,6 @@ private:
     // See TryTransition: cleared by a change of the state, or of a parameter its
     // conditions read.
     bool settled_ = false;
-    // The current state's AnimatorController::State::conditionReads; all without a state.
-    uint64_t conditionReads_ = ~uint64_t{0};
     int registryIndex_ = -1;
 };
 

@@ -16,7 +16,7 @@ namespace Platform {
 // resolved to indices on load, so animators only index at run time.
 class AnimatorController {
 public:
-    enum class ParameterType { Float, Int, Bool, Trigger };
+    enum class ParameterType : uint8_t { Float, Int, Bool, Trigger };
     enum class ConditionMode { True, False, Trigger, Greater, Less, Equals, NotEquals };
 
     struct Parameter {
