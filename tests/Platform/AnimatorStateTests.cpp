@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "AnimatorTestSupport.h"
@@ -192,6 +194,38 @@ TEST_F(PlatformAnimator, QuietWritesElsewhereLeaveEachStateAnsweringItsOwnCondit
         c.change(*a);
         a->Update(0);
         EXPECT_EQ(a->CurrentStateName(), c.expected) << c.state;
+        DestroyImmediate(unit);
+    }
+}
+
+// An exit transition whose condition comes true while the animator is settled:
+// past a one-shot's exit time it is taken at the next update, even one that
+// does not move time; in a loop only at the next exit point.
+TEST_F(PlatformAnimator, ExitConditionsThatComeTrueLaterAreTakenWhereTheirExitPointsAllow) {
+    struct Case {
+        const char* state;
+        const char* condition;
+        float before;   // seconds played before the condition comes true
+        float after;    // seconds of the update that follows it
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Shot", "Go", 0.6f, 0.0f, "Idle"},   // past the one-shot's exit time: at once
+        {"Shot", "Go", 0.2f, 0.2f, "Shot"},   // not yet at it
+        {"Shot", "Go", 0.2f, 0.4f, "Idle"},   // reached in the update
+        {"Loop", "Open", 0.6f, 0.0f, "Loop"}, // the loop's exit point has gone by
+        {"Loop", "Open", 0.6f, 0.5f, "Loop"},
+        {"Loop", "Open", 0.6f, 0.95f, "Idle"}, // the next pass's exit point
+    };
+    for (const Case& c : cases) {
+        Animator* a = MakeAnimated("Platform/Animators/Exits");
+        a->Play(c.state);
+        for (float t = 0; t < c.before - 1e-4f; t += 0.1f) a->Update(std::min(0.1f, c.before - t));
+        for (int i = 0; i < 3; ++i) a->Update(0); // settled at this time
+        ASSERT_EQ(a->CurrentStateName(), c.state) << c.state << " " << c.before;
+        a->SetBool(c.condition, true);
+        a->Update(c.after);
+        EXPECT_EQ(a->CurrentStateName(), c.expected) << c.state << " " << c.before << " then " << c.after;
         DestroyImmediate(unit);
     }
 }
