@@ -381,6 +381,26 @@ TEST_F(PlatformUICanvas, ARectangleNamesTheOutermostEnabledCanvasAfterEachChange
     }
 }
 
+// Root canvases come bottom first: by sorting order, and among equal orders in the
+// order they were enabled; nested and disabled ones are not roots.
+TEST_F(PlatformUICanvas, RootCanvasesComeBySortingOrderThenByWhenTheyWereEnabled) {
+    const int orders[] = {3, -1, 3, 0, -1, 2, 0};
+    std::vector<Canvas*> made;
+    for (int order : orders) {
+        Canvas* c = GameObject::Create("C" + std::to_string(made.size()))->AddComponent<Canvas>();
+        c->SetSortingOrder(order);
+        made.push_back(c);
+    }
+    GameObject::Create("Nested", made[0]->transform())->AddComponent<Canvas>();
+    made[5]->SetEnabled(false);
+    // The fixture's own canvas has order 0 and came first.
+    const std::vector<Canvas*> expected = {made[1], made[4], canvas, made[3], made[6], made[0], made[2]};
+    EXPECT_EQ(Canvas::RootCanvases(), expected);
+    made[5]->SetEnabled(true); // enabled again: last among the order-2 ones, of which it is the only one
+    EXPECT_EQ(Canvas::RootCanvases()[5], made[5]);
+    EXPECT_EQ(Canvas::Main(), made[1]);
+}
+
 // ---- Layout groups -------------------------------------------------------------
 
 using PlatformUILayout = UIWorld;

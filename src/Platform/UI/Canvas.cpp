@@ -173,10 +173,19 @@ const std::vector<Canvas*>& Canvas::RootCanvases() {
     s.roots.clear();
     for (Canvas* c : s.enabled)
         if (c->IsRoot()) s.roots.push_back(c);
-    std::stable_sort(s.roots.begin(), s.roots.end(), [](const Canvas* a, const Canvas* b) {
+    const auto below = [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder_ != b->sortingOrder_ ? a->sortingOrder_ < b->sortingOrder_ : a->serial_ < b->serial_;
-    });
-    return s.roots;
+    };
+    // By insertion: a handful of canvases, asked for several times a frame, and no
+    // buffer to allocate each time as a library stable sort does.
+    auto& roots = s.roots;
+    for (size_t i = 1; i < roots.size(); ++i) {
+        Canvas* c = roots[i];
+        size_t j = i;
+        for (; j > 0 && below(c, roots[j - 1]); --j) roots[j] = roots[j - 1];
+        roots[j] = c;
+    }
+    return roots;
 }
 
 Canvas* Canvas::Main() {
