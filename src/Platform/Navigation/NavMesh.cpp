@@ -1258,35 +1258,39 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
                              nearest.Visit(tile, shape, i, box, ref);
                          });
     };
-    // Most points lie on or next to the mesh: a small box finds them with few
-    // polygons, and a point found within the box's reach is the nearest of all,
-    // since anything nearer lies inside the box too.
-    constexpr float kNearReach = 0.5f;
     NearestPoint nearest(*self.query, p);
     // Nothing nearer than a polygon point already found lies outside a box that
-    // reaches that far (a little farther, for rounding): the wide search needs no more.
+    // reaches that far (a little farther, for rounding): the search needs no more.
     float reach = maxDistance;
     const auto within = [&](double squared) {
         reach = std::min(reach, static_cast<float>(std::sqrt(squared)) + 0.01f);
     };
-    if (maxDistance > kNearReach) {
+    // The hinted polygon is one the search would measure too: its distance bounds
+    // the box. A point on it or near it then takes a small box with few polygons.
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    unsigned int index = 0;
+    bool hinted = false;
+    if (nearPolygon && tiles.Find(*self.mesh, nearPolygon, tile, poly, index) &&
+        poly->getType() == DT_POLYTYPE_GROUND && (poly->flags & self.filter.getIncludeFlags()) &&
+        !(poly->flags & self.filter.getExcludeFlags())) {
+        float on[3];
+        ClosestPoint(*self.query, tiles.Outline(index, *tile, *poly, self.filter), *tile, *poly, nearPolygon, p, false,
+                     on, nullptr);
+        double d = 0.0;
+        for (int k = 0; k < 3; ++k) d += (double(on[k]) - p[k]) * (double(on[k]) - p[k]);
+        within(d);
+        hinted = true;
+    }
+    // Without one, most points still lie on or next to the mesh: a small box finds
+    // them with few polygons, and a point found within the box's reach is the
+    // nearest of all, since anything nearer lies inside the box too.
+    constexpr float kNearReach = 0.5f;
+    if (!hinted && maxDistance > kNearReach) {
         search(kNearReach, nearest);
         if (!nearest.ref || nearest.best > double(kNearReach) * kNearReach) {
             if (nearest.ref) within(nearest.best);
             nearest.Reset();
-        }
-    }
-    // The hinted polygon is one the search would measure too.
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    if (!nearest.ref && nearPolygon && dtStatusSucceed(self.mesh->getTileAndPolyByRef(nearPolygon, &tile, &poly)) &&
-        poly->getType() == DT_POLYTYPE_GROUND && (poly->flags & self.filter.getIncludeFlags()) &&
-        !(poly->flags & self.filter.getExcludeFlags())) {
-        float on[3];
-        if (dtStatusSucceed(self.query->closestPointOnPoly(nearPolygon, p, on, nullptr))) {
-            double d = 0.0;
-            for (int k = 0; k < 3; ++k) d += (double(on[k]) - p[k]) * (double(on[k]) - p[k]);
-            within(d);
         }
     }
     if (!nearest.ref) search(reach, nearest);
