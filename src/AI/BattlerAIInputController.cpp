@@ -32,9 +32,14 @@ void BattlerAIInputController::Awake() {
 
 glm::vec3 BattlerAIInputController::FormationPoint() const {
     Actors::BattlerActor* b = battler.Get();
+    return b ? FormationPoint(b->GetChampion()) : transform()->Position();
+}
+
+glm::vec3 BattlerAIInputController::FormationPoint(Actors::ChampionActor* champion) const {
+    Actors::BattlerActor* b = battler.Get();
     if (!b) return transform()->Position();
     glm::vec3 point = b->transform()->Position();
-    if (Actors::ChampionActor* champion = b->GetChampion()) {
+    if (champion) {
         Platform::Transform* t = champion->transform();
         point = t->Position() + t->Rotation() * b->OffsetChampionPosition();
     }
@@ -66,8 +71,13 @@ glm::vec3 BattlerAIInputController::FormationPoint() const {
 
 void BattlerAIInputController::MoveToChampion() {
     Actors::BattlerActor* b = battler.Get();
+    if (b) MoveToChampion(b->GetChampion());
+}
+
+void BattlerAIInputController::MoveToChampion(Actors::ChampionActor* champion) {
+    Actors::BattlerActor* b = battler.Get();
     if (!b) return;
-    const glm::vec3 point = FormationPoint();
+    const glm::vec3 point = FormationPoint(champion);
     if (glm::distance(b->transform()->Position(), point) > maxAccelerationDistance) {
         if (!movementSpeedBuff) {
             auto buff = std::make_shared<Buffs::MovementSpeedBuff>(CatchUpCoefficient);
@@ -95,7 +105,7 @@ void BattlerAIInputController::UpdateInput() {
     // While the champion stands still the battler finishes its last order.
     Actors::ChampionActor* champion = b->GetChampion();
     Actors::ActorInputController* championInput = champion ? champion->InputController() : nullptr;
-    if (championInput && championInput->IsMoving()) MoveToChampion();
+    if (championInput && championInput->IsMoving()) MoveToChampion(champion);
 }
 
 void BattlerAIInputController::OnJoined() { MoveToChampion(); }

@@ -7,6 +7,10 @@
 
 #include "AI/AIInputControllerBase.h"
 
+namespace Vorad::Actors {
+class ChampionActor;
+}
+
 namespace Vorad::Buffs {
 class Buff;
 }
@@ -40,6 +44,9 @@ protected:
 
 private:
     void MoveToChampion();
+    // The same with the battler's champion already looked up (the update has it).
+    void MoveToChampion(Actors::ChampionActor* champion);
+    glm::vec3 FormationPoint(Actors::ChampionActor* champion) const;
 
     Platform::Ref<Actors::BattlerActor> battler;
     std::shared_ptr<Buffs::Buff> movementSpeedBuff;
