@@ -41,8 +41,7 @@ glm::mat4 Transform::WorldToLocalMatrix() const {
     return inverseMatrix_;
 }
 
-glm::vec3 Transform::Position() const {
-    if (!parent_) return localPosition_;
+glm::vec3 Transform::ChildPosition() const {
     const uint64_t stamp = WorldStamp();
     if (positionStamp_ != stamp) {
         worldPosition_ = glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
@@ -60,8 +59,7 @@ void Transform::SetPosition(const glm::vec3& position) {
     Touch();
 }
 
-glm::quat Transform::Rotation() const {
-    if (!parent_) return localRotation_;
+glm::quat Transform::ChildRotation() const {
     const uint64_t stamp = WorldStamp();
     if (rotationStamp_ != stamp) {
         worldRotation_ = parent_->Rotation() * localRotation_;
@@ -75,8 +73,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(p ? glm::inverse(p->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::LossyScale() const {
-    if (!parent_) return localScale_;
+glm::vec3 Transform::ChildLossyScale() const {
     const uint64_t stamp = WorldStamp();
     if (scaleStamp_ != stamp) {
         worldScale_ = parent_->LossyScale() * localScale_;

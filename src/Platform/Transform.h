@@ -39,11 +39,12 @@ public:
 
     // World values are kept from the last call until the parent chain changes
     // (see WorldStamp), composed the same way as when made afresh.
-    glm::vec3 Position() const;
+    // A root's world values are its local ones: answered here, without a call.
+    glm::vec3 Position() const { return parent_ ? ChildPosition() : localPosition_; }
     void SetPosition(const glm::vec3& p);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const { return parent_ ? ChildRotation() : localRotation_; }
     void SetRotation(const glm::quat& q);
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const { return parent_ ? ChildLossyScale() : localScale_; }
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
@@ -108,6 +109,9 @@ private:
     static bool SameBits(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+    glm::vec3 ChildPosition() const;
+    glm::quat ChildRotation() const;
+    glm::vec3 ChildLossyScale() const;
     void Touch() {
         stamp_ = ++clock_;
         MarkSubtreeChanged();
