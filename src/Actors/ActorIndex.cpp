@@ -33,22 +33,24 @@ void ActorIndex::Refresh() {
 
 void ActorIndex::Build() {
     const auto& list = ObjectPool<Actor>::GetList();
-    entries.clear();
+    const auto count = static_cast<uint32_t>(list.size());
+    entries.resize(count);
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
     maxRadius = 0;
-    for (uint32_t i = 0; i < list.size(); ++i) {
-        const glm::vec3 p = list[i]->transform()->Position();
-        maxRadius = std::max(maxRadius, list[i]->Radius());
-        entries.push_back({list[i], i, p});
-        if (i == 0) {
-            minX = maxX = p.x;
-            minZ = maxZ = p.z;
-        } else {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minZ = std::min(minZ, p.z);
-            maxZ = std::max(maxZ, p.z);
-        }
+    if (count > 0) {
+        const glm::vec3 first = list[0]->transform()->Position();
+        minX = maxX = first.x;
+        minZ = maxZ = first.z;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        Actor* actor = list[i];
+        const glm::vec3 p = actor->transform()->Position();
+        maxRadius = std::max(maxRadius, actor->Radius());
+        entries[i] = {actor, i, p};
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.z);
+        maxZ = std::max(maxZ, p.z);
     }
     cellSize = kCellSize;
     const float extent = std::max(maxX - minX, maxZ - minZ);
@@ -65,25 +67,32 @@ void ActorIndex::Build() {
     originX = minX;
     originZ = minZ;
 
+    // A counting sort by cell: counts, running totals (each cell's end), then
+    // entries placed from the back, which leaves each cell's start behind and
+    // keeps each cell in registry order.
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
     cellStart.assign(cells + 1, 0);
     cellTeams.assign(cells, 0);
-    cellOf.resize(entries.size());
-    for (size_t e = 0; e < entries.size(); ++e) {
+    cellOf.resize(count);
+    uint32_t* start = cellStart.data();
+    uint32_t* teams = cellTeams.data();
+    const bool gridded = width > 1 || height > 1;
+    for (uint32_t e = 0; e < count; ++e) {
         int x = 0, z = 0;
-        if (width > 1 || height > 1) {
+        if (gridded) {
             x = std::clamp(static_cast<int>((entries[e].position.x - originX) / cellSize), 0, width - 1);
             z = std::clamp(static_cast<int>((entries[e].position.z - originZ) / cellSize), 0, height - 1);
         }
-        cellOf[e] = static_cast<uint32_t>(z * width + x);
-        ++cellStart[cellOf[e] + 1];
-        cellTeams[cellOf[e]] |= TeamBit(entries[e].actor->TeamID());
+        const auto cell = static_cast<uint32_t>(z * width + x);
+        cellOf[e] = cell;
+        ++start[cell];
+        teams[cell] |= TeamBit(entries[e].actor->TeamID());
     }
-    for (size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
-    cellEntries.resize(entries.size());
-    // Filling in entry order keeps each cell in registry order.
-    fillCursor.assign(cellStart.begin(), cellStart.end() - 1);
-    for (size_t e = 0; e < entries.size(); ++e) cellEntries[fillCursor[cellOf[e]]++] = static_cast<uint32_t>(e);
+    uint32_t total = 0;
+    for (size_t c = 0; c < cells; ++c) start[c] = total += start[c];
+    start[cells] = total;
+    cellEntries.resize(count);
+    for (uint32_t e = count; e-- > 0;) cellEntries[--start[cellOf[e]]] = e;
 
     dirty = false;
     builtMoves = Platform::Transform::WatchedMoves();

@@ -186,7 +186,6 @@ private:
     std::vector<uint32_t> cellEntries;
     std::vector<uint32_t> cellTeams; // team bits of the cell's actors at build time
     std::vector<uint32_t> cellOf;
-    std::vector<uint32_t> fillCursor;
     std::vector<Hit> hits;
     std::vector<Hit> firstHits;
     float originX = 0, originZ = 0, cellSize = 4;
