@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include <glm/gtx/norm.hpp>
 
@@ -51,6 +52,37 @@ namespace {
 constexpr UpdateLayer kLayers = UpdateLayer::Update | UpdateLayer::LateUpdate;
 
 glm::quat LookRotation(const glm::vec3& forward) { return glm::quatLookAtLH(forward, glm::vec3(0, 1, 0)); }
+
+// glm's quaternion product term by term, in its order, so that it stays inline
+// on the per-frame path (the library's own is left out of line).
+inline glm::quat Compose(const glm::quat& p, const glm::quat& q) {
+    return glm::quat(p.w * q.w - p.x * q.x - p.y * q.y - p.z * q.z, p.w * q.x + p.x * q.w + p.y * q.z - p.z * q.y,
+                     p.w * q.y + p.y * q.w + p.z * q.x - p.x * q.z, p.w * q.z + p.z * q.w + p.x * q.y - p.y * q.x);
+}
+
+// Bytewise equality of a padding-free key, in word-sized steps the compiler
+// lays out inline rather than a library call.
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    uint64_t diff = 0;
+    size_t i = 0;
+    for (; i + 8 <= sizeof(T); i += 8) {
+        uint64_t u, v;
+        std::memcpy(&u, x + i, 8);
+        std::memcpy(&v, y + i, 8);
+        diff |= u ^ v;
+    }
+    if (i < sizeof(T)) {
+        uint32_t u, v;
+        std::memcpy(&u, x + i, 4);
+        std::memcpy(&v, y + i, 4);
+        diff |= u ^ v;
+    }
+    return diff == 0;
+}
 
 // A unit template must build and carry an actor with statistics at its root.
 void CheckActorTemplate(const std::string& name) {
@@ -641,13 +673,10 @@ void Actor::PlaceHealthBar() {
 
 // ---- Per frame ----
 
-const glm::quat& Actor::LookCache::For(const glm::vec3& direction) {
-    if (!valid || std::memcmp(&direction, &key, sizeof key) != 0) {
-        key = direction;
-        rotation = LookRotation(glm::normalize(direction));
-        valid = true;
-    }
-    return rotation;
+void Actor::LookCache::Remake(const glm::vec3& direction) {
+    key = direction;
+    rotation = LookRotation(glm::normalize(direction));
+    valid = true;
 }
 
 void Actor::CommonUpdateObject(float deltaTime) {
@@ -665,16 +694,16 @@ void Actor::RotateRoot(float deltaTime, const glm::vec3& velocity) {
     // the parents again.
     const Platform::Transform* parent = t->Parent();
     const glm::quat parentRotation = parent ? parent->Rotation() : glm::quat(1, 0, 0, 0);
-    const glm::quat current = parent ? parentRotation * t->LocalRotation() : t->LocalRotation();
+    const glm::quat current = parent ? Compose(parentRotation, t->LocalRotation()) : t->LocalRotation();
     const RootTurn::Key key{current, velocity, std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f)};
-    if (!rootTurn.valid || std::memcmp(&key, &rootTurn.key, sizeof key) != 0) {
+    if (!rootTurn.valid || !SameBytes(key, rootTurn.key)) {
         rootTurn.key = key;
         rootTurn.valid = true;
         // The crowd moves once a frame, so the next update turns towards the same velocity.
         const glm::quat target = glm::length2(velocity) < 1e-10f ? current : rootLook.For(velocity);
         rootTurn.rotation = glm::normalize(glm::lerp(current, target, key.amount));
     }
-    t->SetLocalRotation(parent ? glm::inverse(parentRotation) * rootTurn.rotation : rootTurn.rotation);
+    t->SetLocalRotation(parent ? Compose(glm::inverse(parentRotation), rootTurn.rotation) : rootTurn.rotation);
 }
 
 void Actor::LateUpdateObject(float deltaTime) {
@@ -706,20 +735,22 @@ void Actor::LateUpdateObject(float deltaTime) {
     const float k = std::clamp(deltaTime * NavMeshAgentRotationSpeed, 0.0f, 1.0f);
     const BodyTurn::Key key{rootRotation, parentPart, pivot->LocalRotation(), look, k, shape};
     static_assert(sizeof(BodyTurn::Key) == 17 * sizeof(float), "compared bytewise: no padding");
-    if (!bodyTurn.valid || std::memcmp(&key, &bodyTurn.key, sizeof key) != 0) {
+    if (!bodyTurn.valid || !SameBytes(key, bodyTurn.key)) {
         bodyTurn.key = key;
         bodyTurn.valid = true;
         const glm::vec3 rootForward = rootRotation * glm::vec3(0, 0, 1);
         if (!(shape & kAtTarget)) look = Extensions::XZ(rootForward);
         const glm::quat parentRotation = (shape & 3) == kNoParent     ? glm::quat(1, 0, 0, 0)
                                          : (shape & 3) == kRootParent ? rootRotation
-                                         : (shape & 3) == kUnderRoot  ? rootRotation * parentPart
+                                         : (shape & 3) == kUnderRoot  ? Compose(rootRotation, parentPart)
                                                                       : parentPart;
-        const auto pivotWorld = [&](const glm::quat& local) { return pivotParent ? parentRotation * local : local; };
+        const auto pivotWorld = [&](const glm::quat& local) {
+            return pivotParent ? Compose(parentRotation, local) : local;
+        };
         glm::quat local = key.local;
         if (glm::length2(look) > 1e-10f) {
             const glm::quat rotation = glm::normalize(glm::lerp(pivotWorld(local), bodyLook.For(look), k));
-            local = pivotParent ? glm::inverse(parentRotation) * rotation : rotation;
+            local = pivotParent ? Compose(glm::inverse(parentRotation), rotation) : rotation;
         }
         const glm::vec3 pivotForward = pivotWorld(local) * glm::vec3(0, 0, 1);
         bodyTurn.local = local;

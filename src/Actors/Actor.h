@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -303,7 +304,11 @@ private:
         glm::vec3 key{0.0f};
         glm::quat rotation{1, 0, 0, 0};
         bool valid = false;
-        const glm::quat& For(const glm::vec3& direction);
+        const glm::quat& For(const glm::vec3& direction) {
+            if (!valid || std::memcmp(&direction, &key, sizeof key) != 0) Remake(direction);
+            return rotation;
+        }
+        void Remake(const glm::vec3& direction);
     };
     LookCache rootLook, bodyLook;
     // The root's last turn step and what it read: a unit standing still, or
