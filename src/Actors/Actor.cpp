@@ -55,7 +55,7 @@ glm::quat LookRotation(const glm::vec3& forward) { return glm::quatLookAtLH(forw
 
 // glm's quaternion product term by term, in its order, so that it stays inline
 // on the per-frame path (the library's own is left out of line).
-inline glm::quat Compose(const glm::quat& p, const glm::quat& q) {
+[[gnu::always_inline]] inline glm::quat Compose(const glm::quat& p, const glm::quat& q) {
     return glm::quat(p.w * q.w - p.x * q.x - p.y * q.y - p.z * q.z, p.w * q.x + p.x * q.w + p.y * q.z - p.z * q.y,
                      p.w * q.y + p.y * q.w + p.z * q.x - p.x * q.z, p.w * q.z + p.z * q.w + p.x * q.y - p.y * q.x);
 }
