@@ -30,6 +30,7 @@
 #include "Platform/Log.h"
 #include "Platform/Navigation/NavMeshAgent.h"
 #include "Platform/Physics/Physics.h"
+#include "Platform/ProcessStatics.h"
 #include "Platform/Random.h"
 #include "Platform/Rendering/MaterialSlots.h"
 #include "Platform/Rendering/TrailRenderer.h"
@@ -256,8 +257,9 @@ void Actor::UpdateObject(UpdateLayer layer, float deltaTime) {
 
 void Actor::SetTeam(int value) {
     teamID = value;
-    // The index keeps where each team stands.
+    // The index keeps where each team stands, and a champion leads its team.
     ActorIndex::MarkDirty();
+    ChampionsChanged();
     InitializeHealth();
     InitializeAttack();
 }
@@ -453,10 +455,43 @@ Actor* Actor::GetClosestEnemyInSight() const {
         [this](const Actor* a) { return IsActorInSight(a); }, ActorIndex::EnemiesOf(team));
 }
 
+namespace {
+// Each team's answer of the walk below, kept while no champion came or went and
+// no unit changed team: battlers ask for theirs several times a frame.
+struct ChampionTable {
+    static constexpr int kTeams = 32;
+    uint64_t version = 1;
+    uint64_t seen[kTeams] = {};
+    ChampionActor* champion[kTeams] = {};
+};
+ChampionTable& Champions() {
+    static ChampionTable table;
+    static const bool resetRegistered = [] {
+        Platform::ProcessStatics::OnReset([] { ++table.version; });
+        return true;
+    }();
+    (void)resetRegistered;
+    return table;
+}
+} // namespace
+
+void Actor::ChampionsChanged() { ++Champions().version; }
+
 ChampionActor* Actor::GetChampion(int teamID) {
+    ChampionTable& table = Champions();
+    const bool kept = teamID >= 0 && teamID < ChampionTable::kTeams;
+    if (kept && table.seen[teamID] == table.version) return table.champion[teamID];
+    ChampionActor* found = nullptr;
     for (ChampionActor* c : ObjectPool<ChampionActor>::GetList())
-        if (c->TeamID() == teamID) return c;
-    return nullptr;
+        if (c->TeamID() == teamID) {
+            found = c;
+            break;
+        }
+    if (kept) {
+        table.seen[teamID] = table.version;
+        table.champion[teamID] = found;
+    }
+    return found;
 }
 
 bool Actor::IsPlayerTeam() const {

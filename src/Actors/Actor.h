@@ -117,7 +117,10 @@ public:
     std::vector<Actor*> GetAlliesInRange(float distance) const;
     void GetAlliesInRange(float distance, std::vector<Actor*>& out) const;
     bool IsActorInRange(const Actor* actor, float distance) const;
+    // The first champion of the team in the registry, or none.
     static ChampionActor* GetChampion(int teamID);
+    // A champion came or went: team answers are looked up afresh.
+    static void ChampionsChanged();
     bool IsPlayerTeam() const;
     // The enemy rule: both alive, teams differ and the other is not neutral.
     bool IsEnemy(const Actor* other) const;

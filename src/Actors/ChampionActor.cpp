@@ -141,6 +141,7 @@ void ChampionActor::Awake() {
     Actor::Awake();
     DontDestoryOnDeath();
     ObjectPool<ChampionActor>::Add(this);
+    ChampionsChanged();
 }
 
 void ChampionActor::Start() {
@@ -188,6 +189,7 @@ void ChampionActor::OnDestroy() {
     reviveTimer.reset();
     EventBus::BattlerStartingJoined.Unsubscribe(this, &ChampionActor::OnBattlerStartingJoined);
     ObjectPool<ChampionActor>::Remove(this);
+    ChampionsChanged();
 }
 
 void ChampionActor::StopSkills() {

@@ -161,6 +161,34 @@ TEST_F(ChampionTest, LeavingTheArmyRearrangesTheRest) {
 
 // ---- Team strength ----
 
+// A battler's champion is looked up many times a frame, so the answer is kept;
+// it must follow every arrival, departure and change of side.
+TEST_F(ChampionTest, ATeamsChampionFollowsArrivalsDeparturesAndSideChanges) {
+    using Vorad::Actors::Actor;
+    ChampionActor* first = Champion(kRival, 1);
+    ChampionActor* second = Champion(kOtherRival, 2);
+    EXPECT_EQ(Actor::GetChampion(1), first);
+    EXPECT_EQ(Actor::GetChampion(2), second);
+    EXPECT_EQ(Actor::GetChampion(3), nullptr);
+    EXPECT_EQ(Actor::GetChampion(-1), nullptr);
+    EXPECT_EQ(Actor::GetChampion(1000), nullptr);
+
+    // Two of one team: the earlier arrival leads until it leaves the side.
+    second->SetTeam(1);
+    EXPECT_EQ(Actor::GetChampion(1), first);
+    EXPECT_EQ(Actor::GetChampion(2), nullptr);
+    first->SetTeam(3);
+    EXPECT_EQ(Actor::GetChampion(1), second);
+    EXPECT_EQ(Actor::GetChampion(3), first);
+
+    Platform::DestroyImmediate(second->gameObject());
+    EXPECT_EQ(Actor::GetChampion(1), nullptr);
+    ChampionActor* third = Champion(kOtherRival, 1);
+    EXPECT_EQ(Actor::GetChampion(1), third);
+    // A battler of the team finds the same one.
+    EXPECT_EQ(Battler(kSwordsman, 1)->GetChampion(), third);
+}
+
 TEST_F(ChampionTest, TeamHealthCountsFallenTeammatesInTheDivisor) {
     ChampionActor* champion = Champion(kRival, 1);
     BattlerActor* hurt = Battler(kSwordsman, 1);
