@@ -99,22 +99,4 @@ void ActorIndex::Build() {
     ++builds;
 }
 
-void ActorIndex::CellRect(const glm::vec3& p, float range, int& x0, int& z0, int& x1, int& z1) const {
-    x0 = CellOf((p.x - range - originX) / cellSize, width);
-    x1 = CellOf((p.x + range - originX) / cellSize, width);
-    z0 = CellOf((p.z - range - originZ) / cellSize, height);
-    z1 = CellOf((p.z + range - originZ) / cellSize, height);
-}
-
-float ActorIndex::RingDistance(const glm::vec3& p, int cx, int cz, int ring) const {
-    if (ring == 0) return 0;
-    // Nearest any cell of this ring can be: the edge of the block already visited.
-    const float left = originX + static_cast<float>(cx - ring + 1) * cellSize;
-    const float right = originX + static_cast<float>(cx + ring) * cellSize;
-    const float bottom = originZ + static_cast<float>(cz - ring + 1) * cellSize;
-    const float top = originZ + static_cast<float>(cz + ring) * cellSize;
-    const float d = std::min(std::min(p.x - left, right - p.x), std::min(p.z - bottom, top - p.z));
-    return std::max(d, 0.0f);
-}
-
 } // namespace Vorad::Actors

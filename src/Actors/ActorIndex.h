@@ -176,8 +176,22 @@ private:
     // either clamps to the first cell.
     static int CellOf(float v, int n) { return std::clamp(static_cast<int>(v), 0, n - 1); }
     int CellSpan(float range) const { return static_cast<int>(2 * range / cellSize) + 1; }
-    void CellRect(const glm::vec3& p, float range, int& x0, int& z0, int& x1, int& z1) const;
-    float RingDistance(const glm::vec3& p, int cx, int cz, int ring) const;
+    void CellRect(const glm::vec3& p, float range, int& x0, int& z0, int& x1, int& z1) const {
+        x0 = CellOf((p.x - range - originX) / cellSize, width);
+        x1 = CellOf((p.x + range - originX) / cellSize, width);
+        z0 = CellOf((p.z - range - originZ) / cellSize, height);
+        z1 = CellOf((p.z + range - originZ) / cellSize, height);
+    }
+    float RingDistance(const glm::vec3& p, int cx, int cz, int ring) const {
+        if (ring == 0) return 0;
+        // Nearest any cell of this ring can be: the edge of the block already visited.
+        const float left = originX + static_cast<float>(cx - ring + 1) * cellSize;
+        const float right = originX + static_cast<float>(cx + ring) * cellSize;
+        const float bottom = originZ + static_cast<float>(cz - ring + 1) * cellSize;
+        const float top = originZ + static_cast<float>(cz + ring) * cellSize;
+        const float d = std::min(std::min(p.x - left, right - p.x), std::min(p.z - bottom, top - p.z));
+        return std::max(d, 0.0f);
+    }
     void Refresh();
     void Build();
 
