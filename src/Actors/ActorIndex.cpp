@@ -34,6 +34,9 @@ void ActorIndex::Refresh() {
 void ActorIndex::Build() {
     const auto& list = ObjectPool<Actor>::GetList();
     const auto count = static_cast<uint32_t>(list.size());
+    // What the last build's cells were laid out for; see below.
+    const bool sameRegistry = !dirty && count == entries.size();
+    const int builtWidth = width, builtHeight = height;
     entries.resize(count);
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
     maxRadius = 0;
@@ -67,15 +70,13 @@ void ActorIndex::Build() {
     originX = minX;
     originZ = minZ;
 
-    // A counting sort by cell: counts, running totals (each cell's end), then
-    // entries placed from the back, which leaves each cell's start behind and
-    // keeps each cell in registry order.
+    // Each entry's cell. With the registry, its teams and the grid's size as at
+    // the last build and every entry in the cell it had, the counting sort would
+    // lay out what it laid out then, so that is kept (the grid's place and cell
+    // size are taken afresh above either way).
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
-    cellStart.assign(cells + 1, 0);
-    cellTeams.assign(cells, 0);
+    bool sameCells = sameRegistry && width == builtWidth && height == builtHeight && cellStart.size() == cells + 1;
     cellOf.resize(count);
-    uint32_t* start = cellStart.data();
-    uint32_t* teams = cellTeams.data();
     const bool gridded = width > 1 || height > 1;
     for (uint32_t e = 0; e < count; ++e) {
         int x = 0, z = 0;
@@ -84,15 +85,27 @@ void ActorIndex::Build() {
             z = std::clamp(static_cast<int>((entries[e].position.z - originZ) / cellSize), 0, height - 1);
         }
         const auto cell = static_cast<uint32_t>(z * width + x);
+        sameCells = sameCells && cellOf[e] == cell;
         cellOf[e] = cell;
-        ++start[cell];
-        teams[cell] |= TeamBit(entries[e].actor->TeamID());
     }
-    uint32_t total = 0;
-    for (size_t c = 0; c < cells; ++c) start[c] = total += start[c];
-    start[cells] = total;
-    cellEntries.resize(count);
-    for (uint32_t e = count; e-- > 0;) cellEntries[--start[cellOf[e]]] = e;
+    if (!sameCells) {
+        // A counting sort by cell: counts, running totals (each cell's end), then
+        // entries placed from the back, which leaves each cell's start behind and
+        // keeps each cell in registry order.
+        cellStart.assign(cells + 1, 0);
+        cellTeams.assign(cells, 0);
+        uint32_t* start = cellStart.data();
+        uint32_t* teams = cellTeams.data();
+        for (uint32_t e = 0; e < count; ++e) {
+            ++start[cellOf[e]];
+            teams[cellOf[e]] |= TeamBit(entries[e].actor->TeamID());
+        }
+        uint32_t total = 0;
+        for (size_t c = 0; c < cells; ++c) start[c] = total += start[c];
+        start[cells] = total;
+        cellEntries.resize(count);
+        for (uint32_t e = count; e-- > 0;) cellEntries[--start[cellOf[e]]] = e;
+    }
 
     dirty = false;
     builtMoves = Platform::Transform::WatchedMoves();
