@@ -464,21 +464,18 @@ struct ChampionTable {
     uint64_t seen[kTeams] = {};
     ChampionActor* champion[kTeams] = {};
 };
-ChampionTable& Champions() {
-    static ChampionTable table;
-    static const bool resetRegistered = [] {
-        Platform::ProcessStatics::OnReset([] { ++table.version; });
-        return true;
-    }();
-    (void)resetRegistered;
-    return table;
-}
+// Plain static storage: a lookup pays no guard.
+ChampionTable champions;
+const bool championsResetRegistered = [] {
+    Platform::ProcessStatics::OnReset([] { ++champions.version; });
+    return true;
+}();
 } // namespace
 
-void Actor::ChampionsChanged() { ++Champions().version; }
+void Actor::ChampionsChanged() { ++champions.version; }
 
 ChampionActor* Actor::GetChampion(int teamID) {
-    ChampionTable& table = Champions();
+    ChampionTable& table = champions;
     const bool kept = teamID >= 0 && teamID < ChampionTable::kTeams;
     if (kept && table.seen[teamID] == table.version) return table.champion[teamID];
     ChampionActor* found = nullptr;
