@@ -12,24 +12,17 @@ constexpr float kCellSize = 8.0f;
 constexpr int kMaxCells = 256; // per side; far-flung actors widen the cells instead
 } // namespace
 
-ActorIndex& ActorIndex::Instance() {
-    static ActorIndex index;
-    static const bool resetRegistered = [] {
-        Platform::ProcessStatics::OnReset([] {
-            ActorIndex& i = index;
-            i.entries.clear();
-            i.dirty = true;
-            i.enabled = true;
-        });
-        return true;
-    }();
-    (void)resetRegistered;
-    return index;
-}
+ActorIndex ActorIndex::instance;
 
-void ActorIndex::Refresh() {
-    if (dirty || builtMoves != Platform::Transform::WatchedMoves()) Build();
+bool ActorIndex::RegisterReset() {
+    Platform::ProcessStatics::OnReset([] {
+        instance.entries.clear();
+        instance.dirty = true;
+        instance.enabled = true;
+    });
+    return true;
 }
+const bool ActorIndex::resetRegistered = ActorIndex::RegisterReset();
 
 void ActorIndex::Build() {
     const auto& list = ObjectPool<Actor>::GetList();

@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "Platform/Transform.h"
+
 namespace Vorad::Actors {
 
 class Actor;
@@ -21,7 +23,7 @@ class Actor;
 // builds, so steady-state queries allocate nothing.
 class ActorIndex {
 public:
-    static ActorIndex& Instance();
+    static ActorIndex& Instance() { return instance; }
 
     // The registry changed (an actor came, went or changed team).
     static void MarkDirty() { Instance().dirty = true; }
@@ -192,7 +194,9 @@ private:
         const float d = std::min(std::min(p.x - left, right - p.x), std::min(p.z - bottom, top - p.z));
         return std::max(d, 0.0f);
     }
-    void Refresh();
+    void Refresh() {
+        if (dirty || builtMoves != Platform::Transform::WatchedMoves()) Build();
+    }
     void Build();
 
     std::vector<Entry> entries;
@@ -209,6 +213,11 @@ private:
     uint64_t builds = 0;
     bool dirty = true;
     bool enabled = true;
+
+    // Plain static storage: queries pay no guard to reach it.
+    static ActorIndex instance;
+    static bool RegisterReset();
+    static const bool resetRegistered;
 };
 
 } // namespace Vorad::Actors
