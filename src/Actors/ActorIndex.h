@@ -178,7 +178,7 @@ private:
     // either clamps to the first cell.
     static int CellOf(float v, int n) { return std::clamp(static_cast<int>(v), 0, n - 1); }
     int CellSpan(float range) const { return static_cast<int>(2 * range / cellSize) + 1; }
-    void CellRect(const glm::vec3& p, float range, int& x0, int& z0, int& x1, int& z1) const {
+    [[gnu::always_inline]] void CellRect(const glm::vec3& p, float range, int& x0, int& z0, int& x1, int& z1) const {
         x0 = CellOf((p.x - range - originX) / cellSize, width);
         x1 = CellOf((p.x + range - originX) / cellSize, width);
         z0 = CellOf((p.z - range - originZ) / cellSize, height);

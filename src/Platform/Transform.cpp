@@ -23,28 +23,32 @@ glm::mat4 Transform::LocalMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
+const glm::mat4& Transform::WorldMatrix() const {
     const uint64_t stamp = WorldStamp();
     if (matrixStamp_ != stamp) {
-        worldMatrix_ = parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldMatrix_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
         matrixStamp_ = stamp;
     }
     return worldMatrix_;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const {
+const glm::mat4& Transform::InverseWorldMatrix() const {
     const uint64_t stamp = WorldStamp();
     if (inverseStamp_ != stamp) {
-        inverseMatrix_ = glm::inverse(LocalToWorldMatrix());
+        inverseMatrix_ = glm::inverse(WorldMatrix());
         inverseStamp_ = stamp;
     }
     return inverseMatrix_;
 }
 
+glm::mat4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return InverseWorldMatrix(); }
+
 glm::vec3 Transform::ChildPosition() const {
     const uint64_t stamp = WorldStamp();
     if (positionStamp_ != stamp) {
-        worldPosition_ = glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+        worldPosition_ = glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f));
         positionStamp_ = stamp;
     }
     return worldPosition_;
@@ -53,7 +57,7 @@ glm::vec3 Transform::ChildPosition() const {
 void Transform::SetPosition(const glm::vec3& position) {
     const Transform* p = parent_;
     if (positionWatched_) ++watchedMoves_;
-    const glm::vec3 local = p ? glm::vec3(p->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
+    const glm::vec3 local = p ? glm::vec3(p->InverseWorldMatrix() * glm::vec4(position, 1.0f)) : position;
     if (SameBits(local, localPosition_)) return;
     localPosition_ = local;
     Touch();
@@ -94,11 +98,11 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(p, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(p, 1.0f));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

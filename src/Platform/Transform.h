@@ -109,6 +109,10 @@ private:
     static bool SameBits(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+    // The kept world matrix and its inverse, brought up to date and lent out
+    // rather than copied.
+    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& InverseWorldMatrix() const;
     glm::vec3 ChildPosition() const;
     glm::quat ChildRotation() const;
     glm::vec3 ChildLossyScale() const;
