@@ -790,8 +790,10 @@ void Actor::LateUpdateObject(float deltaTime) {
         bodyTurn.side = -glm::dot(pivotForward, rootRotation * glm::vec3(1, 0, 0));
     }
     pivot->SetLocalRotation(bodyTurn.local);
-    SetAnimFloat(ForwardDirectionHash(), bodyTurn.forward);
-    SetAnimFloat(SideDirectionHash(), bodyTurn.side);
+    if (auto* animator = animationController.Get()) {
+        animator->SetFloat(ForwardDirectionHash(), bodyTurn.forward);
+        animator->SetFloat(SideDirectionHash(), bodyTurn.side);
+    }
 }
 
 // ---- Misc ----
