@@ -361,4 +361,33 @@ TEST_F(ActorCore, TheIndexAgreesWithARegistryWalk) {
     EXPECT_GT(index.BuildCount(), 0u);
 }
 
+// Moves that leave the grid as large as it was let the index keep its cell
+// layout; an actor that walks into another cell must still be found there.
+TEST_F(ActorCore, TheIndexFindsAnActorInTheCellItWalkedInto) {
+    // Corners that stay put hold the grid's size.
+    for (const glm::vec3 corner : {glm::vec3(-40, 0, -40), glm::vec3(40, 0, -40), glm::vec3(-40, 0, 40),
+                                   glm::vec3(40, 0, 40)})
+        Spawn(3, corner);
+    auto* walker = Spawn(1, {1, 0, 1});
+    std::vector<CoreTestActor*> watchers{Spawn(2, {2, 0, 0}), Spawn(2, {20, 0, 0}), Spawn(2, {-14, 0, 9})};
+    std::vector<Actor*> fast, slow;
+    // Within a cell, across one and back, several at once, diagonally.
+    for (const glm::vec3 to : {glm::vec3(3, 0, 1), glm::vec3(9, 0, 1), glm::vec3(17, 0, 1), glm::vec3(25, 0, 1),
+                               glm::vec3(17, 0, 1), glm::vec3(-12, 0, 7), glm::vec3(1, 0, 1)}) {
+        walker->transform()->SetPosition(to);
+        for (auto* watcher : watchers) {
+            for (float range : {3.0f, 6.0f}) {
+                Vorad::Actors::ActorIndex::SetEnabled(true);
+                watcher->GetEnemiesInRange(range, fast);
+                auto* closest = watcher->GetClosestEnemy();
+                Vorad::Actors::ActorIndex::SetEnabled(false);
+                watcher->GetEnemiesInRange(range, slow);
+                EXPECT_EQ(fast, slow) << "walker at " << to.x << "," << to.z << ", range " << range;
+                EXPECT_EQ(closest, watcher->GetClosestEnemy()) << "walker at " << to.x << "," << to.z;
+            }
+        }
+    }
+    Vorad::Actors::ActorIndex::SetEnabled(true);
+}
+
 } // namespace
