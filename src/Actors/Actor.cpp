@@ -716,7 +716,7 @@ void Actor::CommonUpdateObject(float deltaTime) {
     if (!agent) return;
     // One reading serves both: nothing in between moves the crowd.
     const glm::vec3 velocity = agent->Velocity();
-    if (animationController) SetAnimFloat(MovementSpeedHash(), glm::length(velocity));
+    if (auto* animator = animationController.Get()) animator->SetFloat(MovementSpeedHash(), glm::length(velocity));
     RotateRoot(deltaTime, velocity);
 }
 
