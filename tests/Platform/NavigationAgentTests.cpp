@@ -316,6 +316,28 @@ TEST_F(PlatformNavAgent, StopsAtTheStoppingDistanceAndWaitsWhileStopped) {
     EXPECT_TRUE(RunUntil(8, [&] { return Arrived(a, {8, 0, 0}); }));
 }
 
+// Agents sample their way among others in turns and keep a sample for a step in
+// between. Turned round, one must answer its new wish in the very next step,
+// whichever turn it falls in.
+TEST_F(PlatformNavAgent, AnAgentTurnedRoundAmongOthersAnswersAtOnce) {
+    Map({Ground(30)});
+    for (int wait : {0, 1}) {
+        NavMeshAgent* a = Spawn("Walker", {-6, 0, 0});
+        NavMeshAgent* b = Spawn("Bystander", {0, 0, 2});
+        Frame();
+        ASSERT_TRUE(a->SetDestination({8, 0, 0}));
+        Frames(40 + wait);
+        const glm::vec3 before = a->Velocity();
+        ASSERT_GT(before.x, 3.0f) << wait; // at speed, eastwards, the bystander in range
+        ASSERT_TRUE(a->SetDestination({-8, 0, 0}));
+        Frame();
+        const glm::vec3 after = a->Velocity();
+        EXPECT_LT(after.x - before.x, -0.3f) << wait << ": still " << after.x; // braking at full acceleration
+        DestroyImmediate(a->gameObject());
+        DestroyImmediate(b->gameObject());
+    }
+}
+
 // An agent that stands still keeps its corners from step to step; sent elsewhere
 // meanwhile, it must want to go the new way, not the old one.
 TEST_F(PlatformNavAgent, AStandingAgentSentElsewhereWantsToGoTheNewWay) {

@@ -41,7 +41,7 @@ constexpr int kCollisionIterations = 4;
 constexpr float kExternalMove = 1e-3f;
 constexpr float kDestinationAdjustRange = 3.0f;
 constexpr float kPusherMinSpeed = 0.1f;
-constexpr float kReuseCos = 0.95f; // an avoidance result is kept while the wish turns less than ~18°
+constexpr float kReuseCos = 0.95f; // a sampled velocity is kept while the wish turns less than ~18°
 constexpr int kMaxGridSide = 128;
 constexpr int kWallSlots = 1024; // polygons whose walls are kept
 constexpr int kWalkedPolys = 32; // corners are kept for corridors up to this long
@@ -144,6 +144,10 @@ struct NavCrowd::Agent {
     glm::vec3 vel{0.0f};
     glm::vec3 dvel{0.0f};
     glm::vec3 nvel{0.0f};
+    // The last sampled velocity, the wish it answered and the step it was made in.
+    glm::vec3 sampled{0.0f};
+    glm::vec3 sampledWish{0.0f};
+    uint32_t sampledTick = 0;
     glm::vec3 disp{0.0f};
     float pushed = 0.0f;
     glm::vec3 written{0.0f};
@@ -257,6 +261,7 @@ int NavCrowd::Add(NavMeshAgent& agent, NavMesh& mesh) {
     a.order = agent.Order();
     a.used = true;
     a.vel = a.dvel = a.nvel = a.disp = glm::vec3(0.0f);
+    a.sampledTick = 0;
     a.manualSet = false;
     a.onMesh = false;
     a.warnedOffMesh = false;
@@ -561,7 +566,7 @@ void NavCrowd::Steer(Agent& a, float dt) {
     a.dvel = dir * (speed / len);
 }
 
-void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
+void NavCrowd::Avoid(Agent& a, int index, std::span<const StaticCircle> obstacles) {
     if (a.manualSet) {
         a.nvel = a.manual;
         return;
@@ -604,7 +609,21 @@ void NavCrowd::Avoid(Agent& a, std::span<const StaticCircle> obstacles) {
         a.nvel = a.dvel;
         return;
     }
+    // Sampling is most of the crowd's cost. Half the agents sample in one step and
+    // half in the next; in between one keeps the velocity it sampled a step ago,
+    // unless its wish has turned since. A sixtieth of a second moves nobody far.
+    const bool rests = ((tick_ + static_cast<uint32_t>(index)) & 1u) != 0;
+    if (rests && a.sampledTick != 0 && a.sampledTick + 1 == tick_) {
+        const float along = glm::dot(Flat(a.dvel), Flat(a.sampledWish));
+        if (along >= kReuseCos * desired * Length2D(a.sampledWish)) {
+            a.nvel = a.sampled;
+            return;
+        }
+    }
     query.SampleAdaptive(&a.pos.x, a.radius, desired, &a.vel.x, &a.dvel.x, &a.nvel.x, kAvoidance);
+    a.sampled = a.nvel;
+    a.sampledWish = a.dvel;
+    a.sampledTick = tick_;
 }
 
 void NavCrowd::Collide() {
@@ -727,6 +746,7 @@ void NavCrowd::KeepCorners(Agent& a, bool shortcut) {
 }
 
 void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obstacles) {
+    if (++tick_ == 0) tick_ = 1; // 0 marks "never sampled"
     live_.clear();
     if (active_.empty()) return;
     for (int slot : active_) {
@@ -791,7 +811,7 @@ void NavCrowd::Tick(NavMesh& mesh, float dt, std::span<const StaticCircle> obsta
         }
     }
     for (Agent* a : live_) Steer(*a, dt);
-    for (Agent* a : live_) Avoid(*a, obstacles);
+    for (size_t i = 0; i < live_.size(); ++i) Avoid(*live_[i], static_cast<int>(i), obstacles);
 
     for (Agent* ap : live_) {
         Agent& a = *ap;
@@ -930,6 +950,7 @@ bool NavCrowd::Warp(int slot, NavMesh& mesh, const glm::vec3& point) {
     if (!ref) return false;
     a->Forget();
     a->manualSet = false;
+    a->sampledTick = 0; // what it sampled was about where it stood
     return Place(*a, mesh, Vec(nearest));
 }
 

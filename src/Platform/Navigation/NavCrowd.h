@@ -79,7 +79,7 @@ private:
     static void Remember(Agent& agent, uint64_t revision);
     static void KeepCorners(Agent& agent, bool shortcut);
     void Steer(Agent& agent, float deltaTime);
-    void Avoid(Agent& agent, std::span<const StaticCircle> obstacles);
+    void Avoid(Agent& agent, int index, std::span<const StaticCircle> obstacles);
     void Collide();
     void Write(Agent& agent, float deltaTime);
 
@@ -105,6 +105,7 @@ private:
     std::vector<Placed> placed_;
 
     NavAvoidance avoidance_;
+    uint32_t tick_ = 0; // steps taken, for sampling in turns
     NavBoundary::Walls walls_;
     NavCorridorMove corridorMove_;
     std::vector<uint32_t> path_;
